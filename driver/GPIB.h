@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The GPIB driver layer: the driver library bound at run time, and the few bus
+// operations the explorer needs. Everything here runs on the user-interface
+// thread and blocks while the driver works.
+
+// A command and then its reply: 101 8-bit characters, the text from index 0,
+// then zero characters. A value type, passed and copied whole.
+using TGPIBBuffer = std::array<char, 101>;
+
+// The result of a listener search: 32 device addresses, 0 meaning no entry.
+using TListenerList = std::array<std::int16_t, 32>;
+
+// A buffer holding `text` (at most 100 characters) followed by zeros.
+constexpr TGPIBBuffer MakeGPIBBuffer(std::string_view text)
+{
+    TGPIBBuffer buffer{};
+    for (std::size_t i = 0; i < text.size() && i < buffer.size() - 1; ++i)
+        buffer[i] = text[i];
+    return buffer;
+}
+
+// Loads the driver library and resolves its twelve exports. On failure it shows
+// an error box and ends the program, so it returns only with the library bound.
+void LoadGPIB();
+
+// Binds the driver (LoadGPIB) and sends an interface clear on board 0; when the
+// clear fails it shows the notice "No GPIB devices found." and returns anyway.
+// Called once per run, before the tree is first built.
+void InitGPIB();
+
+// While bound: takes interface board 0 offline and releases the library, for
+// good. Otherwise it does nothing.
+void CloseGPIB();
+
+// Reports the failed driver call that came just before it in four error boxes
+// built from the driver's status cells, then takes interface 0 offline,
+// releases the library and ends the program.
+[[noreturn]] void GPIBError(const std::string& message);
+
+// What the driver's ibfind gives for the board named "GPIB" + board; -1 means
+// there is no such board.
+std::int32_t FindBoard(std::int32_t board);
+
+// The addresses 1 to 32 that answer as listeners on the board, from the first
+// entry on; the other entries are 0.
+TListenerList FindDevices(std::int32_t board);
+
+// Clears the device, sends it the command (all 100 bytes, end mode newline with
+// END) and returns its reply, up to the first zero byte. A failed send ends the
+// program through GPIBError and does not return.
+std::string QueryDevice(std::int32_t board, std::uint16_t address, TGPIBBuffer command);

@@ -1,0 +1,88 @@
+#include "platform/Application.h"
+
+#include "platform/TForm.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+std::string& TitleText()
+{
+    static std::string title;
+    return title;
+}
+
+TForm*& MainFormReference()
+{
+    static TForm* form = nullptr;
+    return form;
+}
+
+[[noreturn]] void ExitProcess()
+{
+    std::fflush(nullptr);
+    std::exit(0);
+}
+
+}  // namespace
+
+namespace Application {
+
+void Initialize()
+{
+    static int argc = 1;
+    static char programName[] = "vostrel";
+    static char* argv[] = {programName, nullptr};
+    new QApplication(argc, argv);
+    // The main window's close ends the loop; a message box closed while no
+    // window is showing must not.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void SetTitle(const std::string& title)
+{
+    TitleText() = title;
+    QCoreApplication::setApplicationName(QString::fromStdString(title));
+}
+
+const std::string& Title()
+{
+    return TitleText();
+}
+
+TForm* MainForm()
+{
+    return MainFormReference();
+}
+
+void SetMainForm(TForm* form)
+{
+    MainFormReference() = form;
+}
+
+void Run()
+{
+    if (TForm* form = MainForm())
+        form->show();
+    QApplication::exec();
+}
+
+void Terminate()
+{
+    QCoreApplication::exit(0);
+}
+
+}  // namespace Application
+
+void EndProgram()
+{
+    static bool ending = false;
+    if (ending)
+        ExitProcess();
+    ending = true;
+    if (TForm* form = Application::MainForm())
+        form->Destroy();
+    ExitProcess();
+}

@@ -1,0 +1,191 @@
+#include "platform/TTreeView.h"
+
+#include <QCommonStyle>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QProxyStyle>
+#include <memory>
+
+namespace {
+
+constexpr int IndentPerLevel = 19;
+
+// Draws the branches of the tree as dotted lines with boxed expand buttons,
+// which the application's own style leaves out; everything else stays that
+// style's.
+class TreeLineStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_IndicatorBranch)
+            lines_->drawPrimitive(element, option, painter, widget);
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+private:
+    std::unique_ptr<QCommonStyle> lines_ = std::make_unique<QCommonStyle>();
+};
+
+}  // namespace
+
+TTreeView::TTreeView(QWidget* parent) : QTreeWidget(parent)
+{
+    auto* style = new TreeLineStyle();
+    style->setParent(this);
+    setStyle(style);
+
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setIndentation(IndentPerLevel);
+    setRootIsDecorated(true);
+    setSortingEnabled(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    setAllColumnsShowFocus(false);
+
+    QPalette colours = palette();
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Inactive, QPalette::Base));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.color(QPalette::Inactive, QPalette::Text));
+    setPalette(colours);
+
+    // Anything that changes the nodes behind the operations' back voids the
+    // pre-order they keep.
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] {
+        if (!appending_)
+            ForgetPreOrder();
+    });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &TTreeView::ForgetPreOrder);
+    connect(model(), &QAbstractItemModel::rowsMoved, this, &TTreeView::ForgetPreOrder);
+    connect(model(), &QAbstractItemModel::modelReset, this, &TTreeView::ForgetPreOrder);
+    connect(model(), &QAbstractItemModel::layoutChanged, this, &TTreeView::ForgetPreOrder);
+}
+
+void TTreeView::DeleteAllNodes()
+{
+    clear();
+    preOrder_.clear();
+    preOrderKnown_ = true;
+}
+
+TTreeNode* TTreeView::AddTopLevelNode(const QString& text)
+{
+    auto* node = new TTreeNode(QStringList{text});
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    const bool known = preOrderKnown_;
+    appending_ = true;
+    addTopLevelItem(node);
+    appending_ = false;
+    if (known)
+        preOrder_.push_back(node);
+    return node;
+}
+
+TTreeNode* TTreeView::AddChildNode(TTreeNode* parent, const QString& text)
+{
+    auto* node = new TTreeNode(QStringList{text});
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    const bool atEnd = preOrderKnown_ && EndsPreOrder(parent);
+    appending_ = true;
+    parent->addChild(node);
+    appending_ = false;
+    if (atEnd)
+        preOrder_.push_back(node);
+    else
+        ForgetPreOrder();
+    return node;
+}
+
+TTreeNode* TTreeView::NodeAt(int absoluteIndex)
+{
+    const auto& nodes = PreOrder();
+    if (absoluteIndex < 0 || static_cast<std::size_t>(absoluteIndex) >= nodes.size())
+        return nullptr;
+    return nodes[static_cast<std::size_t>(absoluteIndex)];
+}
+
+int TTreeView::NodeCount()
+{
+    return static_cast<int>(PreOrder().size());
+}
+
+TTreeNode* TTreeView::SelectedNode() const
+{
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+int TTreeView::AbsoluteIndex(const TTreeNode* node)
+{
+    const auto& nodes = PreOrder();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i] == node)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const std::vector<TTreeNode*>& TTreeView::PreOrder()
+{
+    if (!preOrderKnown_) {
+        preOrder_.clear();
+        for (QTreeWidgetItemIterator it(this); *it; ++it)
+            preOrder_.push_back(*it);
+        preOrderKnown_ = true;
+    }
+    return preOrder_;
+}
+
+void TTreeView::ForgetPreOrder()
+{
+    preOrderKnown_ = false;
+}
+
+// A new last child of `node` comes last in the pre-order exactly when `node` is
+// the last node or one of its ancestors.
+bool TTreeView::EndsPreOrder(const TTreeNode* node) const
+{
+    if (preOrder_.empty())
+        return false;
+    for (const TTreeNode* n = preOrder_.back(); n; n = n->parent()) {
+        if (n == node)
+            return true;
+    }
+    return false;
+}
+
+void TTreeView::mousePressEvent(QMouseEvent* event)
+{
+    clickPressed_ = event->button() == Qt::LeftButton;
+    pressForwarded_ = indexAt(event->position().toPoint()).isValid();
+    if (pressForwarded_) {
+        QTreeWidget::mousePressEvent(event);
+        return;
+    }
+    // The empty area takes the focus but keeps the selection.
+    setFocus(Qt::MouseFocusReason);
+}
+
+void TTreeView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = clickPressed_ && event->button() == Qt::LeftButton;
+    clickPressed_ = false;
+    if (pressForwarded_)
+        QTreeWidget::mouseReleaseEvent(event);
+    pressForwarded_ = false;
+    if (click)
+        emit Click();
+}
+
+void TTreeView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click is no new click.
+    clickPressed_ = false;
+    pressForwarded_ = indexAt(event->position().toPoint()).isValid();
+    if (pressForwarded_)
+        QTreeWidget::mouseDoubleClickEvent(event);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "simulator/Bench.h"
+
+namespace gpibsim {
+
+// Why a bench file was refused, with the line to look at (0 when no line applies).
+struct BenchError {
+    std::string sourceName;
+    std::uint32_t line = 0;
+    std::string problem;
+};
+
+// "bench file 'x.toml', line 7: address 70000 is out of range 0..65535"
+std::string DescribeBenchError(const BenchError& error);
+
+using BenchOrError = std::variant<Bench, BenchError>;
+
+// Reads a bench from the text of a TOML bench file. sourceName only labels errors.
+// Any text is acceptable input: whatever is not a valid bench comes back as an error
+// naming the first problem found, so a typo never passes silently.
+BenchOrError ParseBench(std::string_view text, std::string_view sourceName);
+
+}  // namespace gpibsim

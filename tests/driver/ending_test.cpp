@@ -1,0 +1,140 @@
+// Every way a run of the explorer ends, each in a process of its own, judged by
+// the exit status, the boxes shown and the simulated driver's call log. The
+// probe appends "exit" to the log as the process ends, so a release that
+// happened before the end shows as "unload" ahead of it.
+
+#include "driver/GPIBInterface.h"
+#include "tests/support/ProbeRun.h"
+#include "tests/support/TestBench.h"
+
+#include "tests/support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const Lines NormalEnd{"ibonl descriptor=0 value=0", "unload", "exit"};
+
+bool Contains(const Lines& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+Lines Tail(const Lines& lines, std::size_t count)
+{
+    return Lines(lines.end() - static_cast<std::ptrdiff_t>(std::min(count, lines.size())), lines.end());
+}
+
+TEST(EndingPaths, NoDriverLibraryShowsOneBoxAndCallsNothing)
+{
+    TestBench bench;
+    for (const std::string& searchPath : {bench.Folder(), SimulatorVariantDir("not-a-library")}) {
+        const ProbeRun run = ProbeRun::Start({"exit"}, searchPath, "", bench.LogPath());
+        ASSERT_TRUE(run.exitedNormally) << searchPath;
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.output, Lines{"box Error Error: LoadLibrary FAILED!"}) << searchPath;
+        EXPECT_EQ(bench.Calls(), Lines{"exit"}) << searchPath;
+        bench.ClearLog();
+    }
+}
+
+class MissingExport : public testing::TestWithParam<std::string> {};
+
+TEST_P(MissingExport, ShowsOneBoxAndReleasesTheLibraryOnce)
+{
+    TestBench bench;
+    const ProbeRun run = ProbeRun::Start({"exit"}, SimulatorVariantDir("without/" + GetParam()), "", bench.LogPath());
+    ASSERT_TRUE(run.exitedNormally);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output, Lines{"box Error Error: GetProcAddresses FAILED!"});
+    EXPECT_EQ(bench.Calls(), (Lines{"load", "unload", "exit"}));
+}
+
+std::vector<std::string> ExportNames()
+{
+    return {
+#define GPIB_EXPORT_NAME(name, type) #name,
+        GPIB_DRIVER_EXPORTS(GPIB_EXPORT_NAME)
+#undef GPIB_EXPORT_NAME
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOfTwelve, MissingExport, testing::ValuesIn(ExportNames()),
+                         [](const testing::TestParamInfo<std::string>& tested) { return tested.param; });
+
+struct UserEnding {
+    const char* name;
+    QStringList actions;
+};
+
+class UserEndsTheProgram : public testing::TestWithParam<UserEnding> {};
+
+TEST_P(UserEndsTheProgram, TakesInterfaceOfflineAndReleasesOnce)
+{
+    TestBench bench;
+    const ProbeRun run = ProbeRun::Start(GetParam().actions, SimulatorLibraryDir(), "", bench.LogPath());
+    ASSERT_TRUE(run.exitedNormally);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output, Lines{"running"});
+    const Lines calls = bench.Calls();
+    EXPECT_EQ(Tail(calls, 3), NormalEnd);
+    EXPECT_EQ(bench.Calls("ibonl").size(), 1U);
+    EXPECT_EQ(bench.Calls("unload").size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByButtonAndTitleBar, UserEndsTheProgram,
+                         testing::Values(UserEnding{"ExitButton", {"exit"}}, UserEnding{"TitleBarClose", {"close"}},
+                                         UserEnding{"AfterRefresh", {"refresh", "exit"}}),
+                         CaseName());
+
+TEST(EndingPaths, FailedInterfaceClearIsANoticeBeforeTheWindow)
+{
+    TestBench bench;
+    const std::string file = bench.WriteBench("dead-board0.toml", R"(
+[[board]]
+number = 0
+interface_clear_fails = true
+  [[board.instrument]]
+  address = 4
+  reply = "X\n"
+)");
+    const ProbeRun run = ProbeRun::Start({"tree", "exit"}, SimulatorLibraryDir(), file, bench.LogPath());
+    ASSERT_TRUE(run.exitedNormally);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output, (Lines{"box Notice Vostrel: No GPIB devices found.", "running", "node 0 My Computer",
+                                 "node 1 GPIB0", "node 2 INST0, Addr 4"}));
+    EXPECT_EQ(Tail(bench.Calls(), 3), NormalEnd);
+}
+
+// A failed send shows the four boxes from the cells that the send left, then
+// exactly one offline call and one release, and nothing after them; the
+// receive is never reached.
+TEST(EndingPaths, FailedSendReportsFourBoxesAndEnds)
+{
+    TestBench bench;
+    const std::string file = bench.WriteBench("failing-send.toml", R"(
+[[board]]
+number = 0
+  [[board.instrument]]
+  address = 5
+  reply = "never read\n"
+  send_fails = { ibsta = 0xC120, iberr = 6, ibcnt = 0 }
+)");
+    const ProbeRun run = ProbeRun::Start({"click", "2", "memo"}, SimulatorLibraryDir(), file, bench.LogPath());
+    ASSERT_TRUE(run.exitedNormally);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output, (Lines{"running", "box Error Error: Send Error  ibsta = $C120  iberr = 6",
+                                 "box Error Error: ibsta ===>   ERR  TMO  CMPL  CIC",
+                                 "box Error Error: iberr ===>   EABO", "box Error Error: ibcntl = 0"}));
+    const Lines calls = bench.Calls();
+    EXPECT_EQ(Tail(calls, 4), (Lines{"Send board=0 address=5 count=100 endmode=1 bytes=2A49444E3F" +
+                                         std::string(190, '0'),
+                                     "ibonl descriptor=0 value=0", "unload", "exit"}));
+    EXPECT_FALSE(Contains(calls, "Receive board=0 address=5 count=100 termination=0x100"));
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+// A scratch folder for one test: bench files for the simulated driver and the
+// driver's call log, which is the tests' witness of the bus traffic.
+class TestBench {
+public:
+    TestBench();
+
+    // Writes a bench file and returns its path.
+    std::string WriteBench(const std::string& name, const std::string& toml) const;
+    std::string LogPath() const;
+    // The scratch folder itself; it holds no driver library.
+    std::string Folder() const;
+
+    // Points the simulated driver of this process at `benchPath` ("" for its
+    // default bench) and at this bench's call log, emptied.
+    void Use(const std::string& benchPath) const;
+
+    // The call log, one entry a line, each cut before its " -> " results.
+    std::vector<std::string> Calls() const;
+    // The same, only the lines that begin with `call`.
+    std::vector<std::string> Calls(const std::string& call) const;
+    void ClearLog() const;
+
+private:
+    QTemporaryDir folder_;
+};

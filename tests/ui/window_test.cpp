@@ -1,0 +1,180 @@
+// The main window as its definition lays it out, off screen.
+
+#include "platform/Application.h"
+#include "platform/MessageDialog.h"
+#include "tests/support/TestBench.h"
+#include "ui/measure_GPIB.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QtTest>
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        SetMessageBoxPresenter([](TMessageBoxKind, const QString&, const QString& text) {
+            QFAIL(qPrintable("unexpected box: " + text));
+        });
+        bench_.Use("");
+        Application::SetTitle("Vostrel");
+        Application::CreateForm(Form1);
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    }
+
+    void windowPlaceSizeAndTitle()
+    {
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("Vostrel 2008 - Dalmorrow"));
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Vostrel"));
+        QCOMPARE(Form1->frameGeometry().topLeft(), QPoint(411, 56));
+        QCOMPARE(Form1->size(), QSize(638, 402));
+    }
+
+    void controlGeometry_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Button7") << "Button7" << QRect(32, 353, 75, 25);
+        QTest::newRow("Memo1") << "Memo1" << QRect(256, 128, 313, 193);
+        QTest::newRow("TreeView1") << "TreeView1" << QRect(32, 64, 201, 283);
+        QTest::newRow("Button2") << "Button2" << QRect(494, 353, 75, 25);
+        QTest::newRow("Panel1") << "Panel1" << QRect(32, 46, 201, 20);
+        QTest::newRow("Panel2") << "Panel2" << QRect(256, 108, 313, 20);
+    }
+
+    void controlGeometry()
+    {
+        QFETCH(QString, control);
+        QFETCH(QRect, geometry);
+        QCOMPARE(Control(control)->geometry(), geometry);
+    }
+
+    void controlTextsAndFonts_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("Label1") << "Label1" << "VOSTREL" << 13 << true;
+        QTest::newRow("Button7") << "Button7" << "Refresh Tree" << 11 << false;
+        QTest::newRow("Button2") << "Button2" << "Exit" << 11 << false;
+        QTest::newRow("Panel1") << "Panel1" << "Configuration Tree" << 11 << true;
+        QTest::newRow("Panel2") << "Panel2" << "Device Properties" << 11 << true;
+        QTest::newRow("Memo1") << "Memo1" << "" << 11 << false;
+        QTest::newRow("TreeView1") << "TreeView1" << "" << 11 << false;
+    }
+
+    void controlTextsAndFonts()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, bold);
+        QWidget* widget = Control(control);
+        QCOMPARE(widget->property(widget->inherits("QPlainTextEdit") ? "plainText" : "text").toString(), text);
+        QCOMPARE(widget->font().pixelSize(), pixelSize);
+        QCOMPARE(widget->font().bold(), bold);
+        QCOMPARE(widget->font().family(), QStringLiteral("MS Sans Serif"));
+        QVERIFY2(QFontInfo(widget->font()).family() != QStringLiteral("MS Sans Serif") ||
+                     QFontInfo(widget->font()).exactMatch(),
+                 "a sans-serif face stands in for the missing one");
+    }
+
+    void labelSizesItselfToItsText()
+    {
+        QCOMPARE(Form1->Label1->pos(), QPoint(239, 8));
+        QCOMPARE(Form1->Label1->size(), Form1->Label1->sizeHint());
+    }
+
+    void colours()
+    {
+        QCOMPARE(Form1->Label1->palette().color(QPalette::WindowText), QColor(166, 202, 240));
+        QVERIFY(!Form1->Label1->autoFillBackground());
+        for (QWidget* panel : {static_cast<QWidget*>(Form1->Panel1), static_cast<QWidget*>(Form1->Panel2)}) {
+            QVERIFY(panel->autoFillBackground());
+            QCOMPARE(panel->backgroundRole(), QPalette::Highlight);
+            QCOMPARE(panel->foregroundRole(), QPalette::WindowText);
+            QCOMPARE(Form1->Panel1->alignment(), Qt::AlignCenter);
+        }
+        QCOMPARE(Form1->backgroundRole(), QPalette::Window);
+        QCOMPARE(Form1->Memo1->viewport()->backgroundRole(), QPalette::Base);
+    }
+
+    void tabOrderAndFirstFocus()
+    {
+        QCOMPARE(QApplication::focusWidget(), Form1->Button7);
+        QList<QWidget*> order;
+        QWidget* w = Form1->Button7;
+        do {
+            if (w->focusPolicy() & Qt::TabFocus)
+                order << w;
+            w = w->nextInFocusChain();
+        } while (w != Form1->Button7);
+        const QList<QWidget*> expected{Form1->Button7, Form1->Memo1, Form1->TreeView1, Form1->Button2};
+        QCOMPARE(order, expected);
+        for (QWidget* still : {static_cast<QWidget*>(Form1->Label1), static_cast<QWidget*>(Form1->Label2),
+                               static_cast<QWidget*>(Form1->Panel1), static_cast<QWidget*>(Form1->Panel2)})
+            QCOMPARE(still->focusPolicy(), Qt::NoFocus);
+    }
+
+    void treeAndMemoSettings()
+    {
+        TTreeView* tree = Form1->TreeView1;
+        QCOMPARE(tree->indentation(), 19);
+        QVERIFY(tree->rootIsDecorated());
+        QVERIFY(tree->isHeaderHidden());
+        QVERIFY(!tree->isSortingEnabled());
+        QCOMPARE(tree->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(tree->dragDropMode(), QAbstractItemView::NoDragDrop);
+        QVERIFY(tree->editTriggers() & QAbstractItemView::EditKeyPressed);
+        TMemo* memo = Form1->Memo1;
+        QVERIFY(!memo->isReadOnly());
+        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(memo->tabChangesFocus());
+    }
+
+    // Enter presses a button only while it has the focus; neither is the
+    // window's default button while the focus is elsewhere.
+    void enterPressesOnlyTheFocusedButton()
+    {
+        Form1->Memo1->setFocus();
+        QVERIFY(!Form1->Button7->isDefault());
+        QVERIFY(!Form1->Button2->isDefault());
+        Form1->Memo1->ClearLines();
+        QTest::keyClick(Form1->Memo1, Qt::Key_Return);
+        QCOMPARE(Form1->Memo1->toPlainText(), QStringLiteral("\n"));
+        QTest::keyClick(Form1->Memo1, Qt::Key_Escape);
+        QVERIFY(Form1->isVisible());
+        bench_.ClearLog();
+        Form1->Button7->setFocus();
+        QTest::keyClick(Form1->Button7, Qt::Key_Return);
+        QVERIFY(!bench_.Calls("ibfind").empty());
+        QCOMPARE(Form1->Memo1->toPlainText(), QString());
+    }
+
+    void resizingMovesNoControl()
+    {
+        QList<QRect> before;
+        const QList<QWidget*> controls = Form1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget* control : controls)
+            before << control->geometry();
+        Form1->resize(900, 700);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < controls.size(); ++i)
+            QCOMPARE(controls[i]->geometry(), before[i]);
+        Form1->resize(638, 402);
+    }
+
+private:
+    static QWidget* Control(const QString& name) { return Form1->findChild<QWidget*>(name); }
+
+    TestBench bench_;
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
