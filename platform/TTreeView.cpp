@@ -1,9 +1,12 @@
 #include "platform/TTreeView.h"
 
+#include <QApplication>
 #include <QCommonStyle>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <QStyledItemDelegate>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -24,8 +27,32 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ItemView_ShowDecorationSelected)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
 private:
     std::unique_ptr<QCommonStyle> lines_ = std::make_unique<QCommonStyle>();
+};
+
+// Highlights a selected node behind its text only, not across the whole row.
+class NodeTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem node(option);
+        initStyleOption(&node, index);
+        const int margin = 2 * (node.widget ? node.widget->style() : QApplication::style())
+                                    ->pixelMetric(QStyle::PM_FocusFrameHMargin, &node, node.widget) + 2;
+        node.rect.setWidth(std::min(node.rect.width(), node.fontMetrics.horizontalAdvance(node.text) + 2 * margin));
+        QStyledItemDelegate::paint(painter, node, index);
+    }
 };
 
 }  // namespace
@@ -35,6 +62,7 @@ TTreeView::TTreeView(QWidget* parent) : QTreeWidget(parent)
     auto* style = new TreeLineStyle();
     style->setParent(this);
     setStyle(style);
+    setItemDelegate(new NodeTextDelegate(this));
 
     setHeaderHidden(true);
     setColumnCount(1);
