@@ -4,7 +4,7 @@
 #include <QProcessEnvironment>
 
 ProbeRun ProbeRun::Start(const QStringList& actions, const std::string& libraryPath, const std::string& bench,
-                         const std::string& log)
+                         const std::string& log, const std::string& workingDirectory)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -15,6 +15,8 @@ ProbeRun ProbeRun::Start(const QStringList& actions, const std::string& libraryP
     QProcess probe;
     probe.setProcessEnvironment(environment);
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!workingDirectory.empty())
+        probe.setWorkingDirectory(QString::fromStdString(workingDirectory));
     probe.start(QStringLiteral(VOSTREL_BINARY_DIR "/tests/vostrel_probe"), actions);
     ProbeRun run;
     if (!probe.waitForFinished(120000)) {

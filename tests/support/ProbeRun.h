@@ -12,9 +12,10 @@ struct ProbeRun {
     std::vector<std::string> output;  // the probe's standard output, a line each
 
     // Runs the probe with `actions`, the driver search path `libraryPath`, the
-    // bench file `bench` ("" for the default bench) and the call log `log`.
+    // bench file `bench` ("" for the default bench) and the call log `log`, in
+    // `workingDirectory` (or this process's own).
     static ProbeRun Start(const QStringList& actions, const std::string& libraryPath, const std::string& bench,
-                          const std::string& log);
+                          const std::string& log, const std::string& workingDirectory = {});
 };
 
 // Where the build put the simulated driver and its variants.

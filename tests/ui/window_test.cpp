@@ -83,6 +83,28 @@ private slots:
                  "a sans-serif face stands in for the missing one");
     }
 
+    void accessibleNames_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Button7") << "Button7" << "Refresh Tree";
+        QTest::newRow("Button2") << "Button2" << "Exit";
+        QTest::newRow("Panel1") << "Panel1" << "Configuration Tree";
+        QTest::newRow("Panel2") << "Panel2" << "Device Properties";
+        QTest::newRow("TreeView1") << "TreeView1" << "Configuration Tree";
+        QTest::newRow("Memo1") << "Memo1" << "Device Properties";
+        QTest::newRow("Label1") << "Label1" << "VOSTREL";
+        QTest::newRow("Label2") << "Label2" << "(c) 2008 Dalmorrow";
+    }
+
+    void accessibleNames()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QCOMPARE(Control(control)->accessibleName(), name);
+        QVERIFY(!Control(control)->accessibleDescription().isEmpty());
+    }
+
     void labelSizesItselfToItsText()
     {
         QCOMPARE(Form1->Label1->pos(), QPoint(239, 8));
