@@ -8,10 +8,7 @@
 #include <new>
 #include <utility>
 
-// Without exceptions, parse() hands back a parse_result that carries either the
-// document or the syntax error with its position.
-#define TOML_EXCEPTIONS 0
-#include <toml++/toml.h>
+#include "simulator/TomlLibrary.h"
 
 namespace gpibsim {
 namespace {

@@ -26,6 +26,7 @@ namespace {
 using gpibsim::CallStatus;
 using gpibsim::SimulatedBus;
 
+// Calls may come from any thread; one at a time, as on a real bus.
 struct Driver {
     std::mutex mutex;
     gpibsim::BenchWatcher watcher;
@@ -84,6 +85,7 @@ std::string InHex(int value) {
     return text;
 }
 
+// A log line that cannot be written must not stop the library loading or unloading.
 [[gnu::constructor]] void LogLoad() {
     try {
         gpibsim::AppendToCallLog("load");

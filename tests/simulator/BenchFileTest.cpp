@@ -227,6 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Garbage{"IntegerBeyondSixtyFourBits", "[[board]]\nnumber = 99999999999999999999999\n"},
                       Garbage{"InvalidUtf8InReply",
                               "[[board]]\nnumber = 0\n[[board.instrument]]\naddress = 1\nreply = \"\xC3\x28\"\n"},
+                      Garbage{"StrayNonAsciiCharacter", "\xCF\xA4"},
+                      Garbage{"NonAsciiAfterValue", "[[board]]\nnumber = 0 \xC2\xA1\n"},
+                      Garbage{"HeaderEndingInDot", "r = 0\n[."},
                       Garbage{"BoardAsString", "board = \"GPIB0\"\n"},
                       Garbage{"BoardArrayOfIntegers", "board = [1, 2]\n"}),
     [](const ::testing::TestParamInfo<Garbage>& testCase) { return std::string(testCase.param.name); });

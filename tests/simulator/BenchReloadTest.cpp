@@ -1,5 +1,4 @@
-#include <sys/stat.h>
-
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -15,21 +14,6 @@ constexpr std::string_view AtSix = "[[board]]\nnumber = 0\n[[board.instrument]]\
 
 constexpr Cells Cleared{gpib::CMPL, 0, 0};
 constexpr Cells NoListener{gpib::ERR, gpib::ENOL, 0};
-
-timespec ModificationTime(const std::filesystem::path& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        throw std::runtime_error("cannot stat " + path.string());
-    }
-    return status.st_mtim;
-}
-
-void SetModificationTime(const std::filesystem::path& path, timespec modified) {
-    const timespec times[2] = {modified, modified};
-    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
-        throw std::runtime_error("cannot set the time of " + path.string());
-    }
-}
 
 class BenchReloadTest : public SimulatorTest {
 protected:
@@ -57,7 +41,7 @@ class BenchChangeTest : public BenchReloadTest, public ::testing::WithParamInter
 TEST_P(BenchChangeTest, IsServedFromTheNextCallOn) {
     const std::filesystem::path bench = UseBench(AtFive);
     ASSERT_EQ(ClearAt(6), NoListener);
-    const timespec before = ModificationTime(bench);
+    const std::filesystem::file_time_type before = std::filesystem::last_write_time(bench);
 
     switch (GetParam().change) {
         case Change::VariableValue:
@@ -65,18 +49,20 @@ TEST_P(BenchChangeTest, IsServedFromTheNextCallOn) {
             break;
         case Change::ModificationNanoseconds: {
             scratch_.Write(bench.filename().string(), AtSix);
-            timespec later = before;
-            later.tv_nsec = before.tv_nsec < 999'999'999 ? before.tv_nsec + 1 : before.tv_nsec - 1;
-            SetModificationTime(bench, later);
+            // One nanosecond, within the same second.
+            const bool lastOfSecond = before.time_since_epoch() % std::chrono::seconds(1) ==
+                                      std::chrono::seconds(1) - std::chrono::nanoseconds(1);
+            std::filesystem::last_write_time(
+                bench, lastOfSecond ? before - std::chrono::nanoseconds(1) : before + std::chrono::nanoseconds(1));
             break;
         }
         case Change::SizeOnly:
             scratch_.Write(bench.filename().string(), std::string(AtSix) + "\n");
-            SetModificationTime(bench, before);
+            std::filesystem::last_write_time(bench, before);
             break;
         case Change::InodeOnly: {
             const std::filesystem::path replacement = scratch_.Write("replacement.toml", AtSix);
-            SetModificationTime(replacement, before);
+            std::filesystem::last_write_time(replacement, before);
             std::filesystem::rename(replacement, bench);
             break;
         }
