@@ -3,6 +3,7 @@
 #include "platform/TForm.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 
@@ -36,6 +37,9 @@ void Initialize()
     static char programName[] = "vostrel";
     static char* argv[] = {programName, nullptr};
     new QApplication(argc, argv);
+    // Ties the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vostrel"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vostrel")));
     // The main window's close ends the loop; a message box closed while no
     // window is showing must not.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -4,9 +4,31 @@
 #include "platform/SystemCodePage.h"
 
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
 #include <utility>
 
 namespace {
+
+// The toolkit places a box that no window owns by a guess at the window
+// manager's frame that leaves it well above and left of the middle of the
+// screen. This box centres itself on its screen instead, once it knows its
+// size and before the window manager maps it.
+class CentredMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (event->spontaneous())
+            return;
+        QRect placed(QPoint(), size());
+        placed.moveCenter(screen()->availableGeometry().center());
+        move(placed.topLeft());
+    }
+};
 
 TMessageBoxPresenter& Presenter()
 {
@@ -21,8 +43,8 @@ void ShowMessageBox(TMessageBoxKind kind, const QString& caption, const std::str
         Presenter()(kind, caption, text);
         return;
     }
-    QMessageBox box(kind == TMessageBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    caption, text, QMessageBox::Ok);
+    CentredMessageBox box(kind == TMessageBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                          caption, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);

@@ -1,0 +1,45 @@
+#include "benchmarks/BenchFiles.h"
+
+#include "driver/GPIB.h"
+#include "tests/support/TestBench.h"
+
+#include <cstdlib>
+
+namespace {
+
+const TestBench& ScratchFolder()
+{
+    static const TestBench folder;
+    return folder;
+}
+
+std::string FullBench(int boards)
+{
+    std::string listeners;
+    for (int address = 1; address <= 32; ++address)
+        listeners += (address > 1 ? ", " : "") + std::to_string(address);
+    std::string toml;
+    for (int board = 0; board < boards; ++board)
+        toml += "[[board]]\nnumber = " + std::to_string(board) + "\nlisteners = [" + listeners + "]\n";
+    toml += "  [[board.instrument]]\n  address = 32\n  reply = \"LAST,INSTRUMENT,0032,1.0\\n\"\n"
+            "  reply_delay_ms = 1\n";
+    return toml;
+}
+
+}  // namespace
+
+std::string FullBenchFile(int boards)
+{
+    return ScratchFolder().WriteBench("full-" + std::to_string(boards) + ".toml", FullBench(boards));
+}
+
+std::string TimedBenchFile()
+{
+    return VOSTREL_BENCHES_DIR "/timed.toml";
+}
+
+void UseBench(const std::string& path)
+{
+    setenv("GPIBSIM_BENCH", path.c_str(), 1);
+    FindBoard(0);
+}

@@ -1,0 +1,54 @@
+// The window's creation event (binding the driver, the interface clear and
+// building the tree) on a bench with the timing of a real bus, and in turn
+// the driver calls it makes (the interface clear, the board lookups and one
+// listener search per board) made on their own: the program's own work must
+// vanish next to the time the bus takes.
+
+#include "benchmarks/BenchFiles.h"
+#include "benchmarks/SideBySide.h"
+#include "driver/GPIBEntryPoints.h"
+#include "ui/measure_GPIB.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+constexpr int BoardCount = 32;
+constexpr int ListenerLimit = 32;
+
+void DriverCallsOfTheStartUp()
+{
+    std::array<gpib::Address, ListenerLimit + 1> addresses{};
+    for (std::size_t k = 0; k < ListenerLimit; ++k)
+        addresses[k] = static_cast<gpib::Address>(k + 1);
+    addresses[ListenerLimit] = gpib::AddressListEnd;
+    std::array<gpib::Address, ListenerLimit> found{};
+    GPIBEntry.SendIFC(0);
+    for (int board = 0; board < BoardCount; ++board) {
+        const std::string name = "GPIB" + std::to_string(board);
+        if (GPIBEntry.ibfind(name.c_str()) != -1)
+            GPIBEntry.FindLstn(board, addresses.data(), found.data(), ListenerLimit);
+    }
+    benchmark::DoNotOptimize(found);
+}
+
+void StartUpWork(benchmark::State& state)
+{
+    UseBench(TimedBenchFile());
+    CloseGPIB();
+    SideBySide sides;
+    for (auto _ : state) {
+        sides.AddMeasured(SideBySide::Seconds([] { Form1->StartUp(Form1); }));
+        sides.AddReference(SideBySide::Seconds(DriverCallsOfTheStartUp));
+        CloseGPIB();
+    }
+    sides.Report(state);
+    InitGPIB();
+}
+
+BENCHMARK(StartUpWork)->Iterations(10);
+
+}  // namespace

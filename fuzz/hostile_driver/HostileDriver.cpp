@@ -1,0 +1,139 @@
+// A GPIB-32.DLL for the fuzz targets: the twelve exports the program binds,
+// answering from the script a target hands over. It uses all of the memory the
+// program promises in each call, the whole address list up to its end marker
+// and every byte of a send, and it is built with AddressSanitizer, so a buffer
+// shorter than promised is caught here.
+
+#include "fuzz/hostile_driver/HostileDriverScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+
+extern "C" {
+[[gnu::visibility("default")]] int user_ibsta = 0;
+[[gnu::visibility("default")]] int user_iberr = 0;
+[[gnu::visibility("default")]] int user_ibcnt = 0;
+}
+
+namespace {
+
+THostileDriverScript* followed = nullptr;
+
+void Complete(int count = 0)
+{
+    user_ibsta = gpib::CMPL;
+    user_iberr = 0;
+    user_ibcnt = count;
+}
+
+// The board number in "GPIB<n>", or -1 for any other name.
+int BoardNumber(const char* name)
+{
+    constexpr std::string_view prefix = "GPIB";
+    const std::string_view text(name);
+    if (!text.starts_with(prefix))
+        return -1;
+    const std::string_view digits = text.substr(prefix.size());
+    int board = -1;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), board);
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty())
+        return -1;
+    return board >= 0 && static_cast<std::size_t>(board) < THostileDriverScript::BoardCount ? board : -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+[[gnu::visibility("default")]] void HostileDriverFollow(THostileDriverScript* script)
+{
+    followed = script;
+}
+
+[[gnu::visibility("default")]] int ibfind(const char* boardName)
+{
+    Complete();
+    const int board = BoardNumber(boardName);
+    if (!followed || board < 0)
+        return -1;
+    return followed->boardDescriptors[static_cast<std::size_t>(board)];
+}
+
+[[gnu::visibility("default")]] void SendIFC(int)
+{
+    Complete();
+}
+
+[[gnu::visibility("default")]] int ibonl(int, int)
+{
+    Complete();
+    return user_ibsta;
+}
+
+[[gnu::visibility("default")]] void FindLstn(int board, const gpib::Address* addressList, gpib::Address* resultList,
+                                             int limit)
+{
+    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max(limit, 0)),
+                                                    THostileDriverScript::EntryCount);
+    Complete(static_cast<int>(count));
+    if (!followed)
+        return;
+    // A real driver reads the list up to its end marker, however long it is.
+    std::size_t addresses = 0;
+    while (addressList[addresses] != gpib::AddressListEnd)
+        ++addresses;
+    followed->searchedAddresses = addresses;
+    if (board < 0 || static_cast<std::size_t>(board) >= THostileDriverScript::BoardCount)
+        return;
+    const auto& entries = followed->listeners[static_cast<std::size_t>(board)];
+    std::copy_n(entries.begin(), count, resultList);
+}
+
+[[gnu::visibility("default")]] void DevClear(int, int)
+{
+    Complete();
+}
+
+[[gnu::visibility("default")]] void Send(int board, int address, const void* buffer, long count, int)
+{
+    Complete(static_cast<int>(count));
+    if (!followed)
+        return;
+    ++followed->sends;
+    followed->sendBoard = board;
+    followed->sendAddress = address;
+    followed->sendBytes.assign(static_cast<const char*>(buffer), static_cast<std::size_t>(std::max(count, 0L)));
+}
+
+[[gnu::visibility("default")]] void Receive(int, int, void* buffer, long count, int)
+{
+    const std::size_t room = static_cast<std::size_t>(std::max(count, 0L));
+    const std::size_t size = followed ? std::min(followed->replySize, room) : 0;
+    if (size > 0)
+        std::memcpy(buffer, followed->reply, size);
+    Complete(static_cast<int>(size));
+    user_ibsta |= gpib::END;
+}
+
+[[gnu::visibility("default")]] void ReadStatusByte(int, int, short* statusByte)
+{
+    *statusByte = 0;
+    Complete();
+}
+
+[[gnu::visibility("default")]] void WaitSRQ(int, short* serviceRequested)
+{
+    *serviceRequested = 0;
+    Complete();
+}
+
+}  // extern "C"
+
+// The program binds every export through these types.
+#define HOSTILE_EXPECT_EXPORT_TYPE(name, type) \
+    static_assert(std::is_same_v<decltype(name), type>, #name " must have the type the program binds it with");
+GPIB_DRIVER_EXPORTS(HOSTILE_EXPECT_EXPORT_TYPE)
+#undef HOSTILE_EXPECT_EXPORT_TYPE

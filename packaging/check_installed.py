@@ -1,0 +1,96 @@
+"""The programs of the Debian package, unpacked under a prefix, run the way a
+user runs them, on a private virtual desktop with a window manager (the harness
+of tests/realwindow): vostrel-sim comes up on the simulator's built-in bench
+and on a bench file it is given and ends with status 0 when closed from its
+title bar; vostrel alone, with no driver on the library search, shows the
+error box "LoadLibrary FAILED!" and ends with status 0 once it is answered.
+
+    check_installed.py <prefix of the unpacked package, its usr folder>
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import unittest
+
+# The desktop harness lives with the real-window scenarios.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "realwindow"))
+
+import xwindows
+from desktop import VirtualDesktop
+from explorer import TITLE, Explorer, wait_until
+
+PREFIX = None
+
+
+class InstalledPrograms(unittest.TestCase):
+    def setUp(self):
+        self.desktop = self.enterContext(VirtualDesktop())
+
+    def launch(self, name, *arguments):
+        """Runs vostrel-sim as from a user's shell, waits for its main window
+        and closes it from the title bar; returns the lines of the driver's
+        call log once the program has ended with status 0."""
+        log = self.desktop.scratch_path(name + "-calls.log")
+        process = self.desktop.spawn_program(
+            [os.path.join(PREFIX, "bin", "vostrel-sim"), *arguments],
+            {"QT_QPA_PLATFORM": "xcb", "GPIBSIM_LOG": log},
+            name + ".log")
+        try:
+            # The launcher hands its process over to the program itself.
+            window = wait_until(lambda: next((window for window in xwindows.managed_windows()
+                                              if xwindows.process_of(window) == process.pid), None),
+                                "the main window of vostrel-sim")
+            self.assertEqual(xwindows.title(window), TITLE)
+            xwindows.close_from_window_manager(window)
+            self.assertEqual(process.wait(timeout=20), 0, self.desktop.program_output(name + ".log"))
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        with open(log, encoding="utf-8") as file:
+            return file.read().splitlines()
+
+    def test_launcher_serves_the_built_in_bench(self):
+        calls = self.launch("built-in")
+        self.assertEqual(calls[0], "load")
+        self.assertTrue(calls[1].startswith("SendIFC board=0 "), calls[1])
+
+    def test_launcher_serves_the_bench_file_given(self):
+        calls = self.launch("example", os.path.join(PREFIX, "share", "vostrel", "example.toml"))
+        # Board 2 exists on the example bench and not on the built-in one.
+        found = [call for call in calls if call.startswith("ibfind name=GPIB2 ")]
+        self.assertTrue(found and not found[0].endswith("result=-1"), found)
+
+    def test_program_alone_finds_no_driver(self):
+        searched = subprocess.run(["ldconfig", "-p"], capture_output=True, text=True, check=True).stdout
+        if "GPIB-32.DLL" in searched:
+            self.skipTest("this system has a GPIB-32.DLL of its own on the library search")
+        nowhere = self.desktop.scratch_path("no-driver")
+        os.makedirs(nowhere)
+        log = self.desktop.scratch_path("no-driver-calls.log")
+        with Explorer(self.desktop, os.path.join(PREFIX, "bin"), nowhere, log) as explorer:
+            box = explorer.message_box()
+            self.assertEqual(box.title, "Error")
+            self.assertEqual(box.text, "LoadLibrary FAILED!")
+            box.dismiss_with_enter()
+            self.assertEqual(explorer.wait_for_end(), 0, explorer.output())
+        self.assertFalse(os.path.exists(log), "a simulated driver was loaded with none on the search")
+
+
+def main():
+    global PREFIX
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("prefix", help="the usr folder of the unpacked package")
+    PREFIX = os.path.abspath(parser.parse_args().prefix)
+    # The programs start with none of the driver settings a build or a test
+    # run may have left in this environment, as in a user's fresh shell.
+    for variable in ("LD_LIBRARY_PATH", "GPIBSIM_BENCH", "GPIBSIM_LOG"):
+        os.environ.pop(variable, None)
+    suite = unittest.defaultTestLoader.loadTestsFromTestCase(InstalledPrograms)
+    return 0 if unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Builds the Debian package, unpacks it into a scratch root and tries what it
+# installs: its layout and dependencies, the menu entry's commands and icons,
+# and then its programs run as a user runs them on a virtual desktop
+# (packaging/check_installed.py). Builds in build/ like setup.sh.
+set -euo pipefail
+scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$scripts/install-packages.sh"
+vostrel_install_packages dpkg-dev file
+source "$scripts/setup.sh"
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+
+fail() {
+  echo "package-check: $*" >&2
+  exit 1
+}
+
+echo "== Building the package"
+cpack --config "$VOSTREL_BUILD/CPackConfig.cmake" -B "$scratch/package" >/dev/null
+package=("$scratch"/package/*.deb)
+[[ -f ${package[0]} ]] || fail "cpack made no package"
+dpkg-deb -f "${package[0]}" Package Version Depends Recommends
+root="$scratch/root"
+dpkg-deb -x "${package[0]}" "$root"
+prefix="$root/usr"
+
+echo "== Dependencies"
+depends="$(dpkg-deb -f "${package[0]}" Depends)"
+for library in libc6 libqt6widgets6; do
+  [[ $depends =~ (^|, )$library( |,|$) ]] || fail "Depends lacks $library, so the linked libraries were not looked at"
+done
+
+echo "== Layout"
+for program in vostrel vostrel-sim; do
+  [[ -x $prefix/bin/$program ]] || fail "no program bin/$program"
+done
+! readelf -d "$prefix/bin/vostrel" | grep -E 'RPATH|RUNPATH' || fail "vostrel carries a run path"
+mapfile -t drivers < <(cd "$root" && find . -name GPIB-32.DLL)
+[[ ${#drivers[@]} == 1 ]] || fail "the package should hold one GPIB-32.DLL, it holds: ${drivers[*]}"
+driver_folder="$(dirname "${drivers[0]#.}")"
+while read -r searched; do
+  for folder in "$searched" "/usr$searched"; do
+    [[ $driver_folder != "$folder" ]] || fail "the simulated driver lies on the library search, in $folder"
+  done
+done < <(ldconfig -v -N 2>/dev/null | sed -n 's|^\(/[^:]*\):.*|\1|p')
+[[ -f $prefix/share/vostrel/example.toml ]] || fail "no example bench"
+
+echo "== Menu entry and icons"
+entry="$prefix/share/applications/vostrel.desktop"
+[[ -f $entry ]] || fail "no menu entry"
+while read -r command; do
+  [[ -x $prefix/bin/$command ]] || fail "the menu entry runs $command, which the package lacks"
+done < <(sed -n 's/^\(Try\)\{0,1\}Exec=\([^ ]*\).*/\2/p' "$entry")
+icon="$(sed -n 's/^Icon=//p' "$entry")"
+[[ -f $prefix/share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "no scalable icon $icon"
+for render in "$prefix"/share/icons/hicolor/*x*/apps/"$icon".png; do
+  size="$(basename "$(dirname "$(dirname "$render")")")"
+  file -b "$render" | grep -q "^PNG image data, ${size/x/ x }," || fail "$render is no PNG of $size"
+done
+
+echo "== Running the installed programs"
+# The first python3 on the search path that loads the accessibility bindings,
+# which the desktop harness reads the windows through.
+python=""
+for candidate in $(type -ap python3); do
+  if "$candidate" -c "import gi; gi.require_version('Atspi', '2.0')" 2>/dev/null; then
+    python="$candidate"
+    break
+  fi
+done
+[[ -n $python ]] || fail "no python3 that loads the accessibility bindings (python3-gi, gir1.2-atspi-2.0)"
+"$python" -B "$VOSTREL_ROOT/packaging/check_installed.py" "$prefix"
+
+echo "package-check: all passed"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds everything, the simulated driver library included, with
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/ and runs
+# the whole test suite there. It fails on a failing test and on any sanitizer
+# report, even one from a child process whose exit status a test ignores.
+set -euo pipefail
+
+VOSTREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+VOSTREL_SANITIZE_BUILD="${VOSTREL_SANITIZE_BUILD:-$VOSTREL_ROOT/build-sanitize}"
+
+source "$VOSTREL_ROOT/scripts/install-packages.sh"
+source "$VOSTREL_ROOT/scripts/sanitizer-environment.sh"
+vostrel_install_packages
+
+cmake -S "$VOSTREL_ROOT" -B "$VOSTREL_SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=g++ -DVOSTREL_SANITIZE=ON >/dev/null
+cmake --build "$VOSTREL_SANITIZE_BUILD" --parallel
+
+vostrel_sanitizer_environment
+status=0
+(cd "$VOSTREL_SANITIZE_BUILD" && ctest --output-on-failure --parallel "$(nproc)") || status=$?
+
+# CTest keeps the output of every test, passed or not, in this log.
+log="$VOSTREL_SANITIZE_BUILD/Testing/Temporary/LastTest.log"
+reports='ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:'
+if grep -Eq "$reports" "$log"; then
+  echo "Sanitizer reports in the test output ($log):" >&2
+  grep -En "$reports" "$log" >&2
+  status=1
+fi
+exit "$status"

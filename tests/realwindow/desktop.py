@@ -1,0 +1,166 @@
+"""A private desktop for one scenario: a virtual X display, a window manager
+to frame and focus the windows, and a session bus with the accessibility bus
+behind it, so that the explorer's widgets can be read as a screen reader reads
+them. Nothing of the user's own desktop is touched: the display number is one
+the X server picked as free, and home, configuration and runtime folders are
+scratch folders of this desktop."""
+
+import os
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+SCREEN_WIDTH = 1280
+SCREEN_HEIGHT = 1024
+
+
+class DesktopUnavailable(Exception):
+    """The machine has no virtual X server to run scenarios on."""
+
+
+def _read_line_from(fd, what, timeout):
+    """Reads what a starting server writes on its announcement pipe."""
+    data = b""
+    deadline = time.monotonic() + timeout
+    while not data.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            raise RuntimeError(f"{what} did not announce itself within {timeout} s")
+        chunk = os.read(fd, 4096)
+        if not chunk:
+            raise RuntimeError(f"{what} ended before announcing itself")
+        data += chunk
+    os.close(fd)
+    return data.decode().strip()
+
+
+class VirtualDesktop:
+    def __init__(self):
+        self._scratch = None
+        self._processes = []
+        self.display = None
+        self.environment = {}
+
+    def __enter__(self):
+        if shutil.which("Xvfb") is None:
+            raise DesktopUnavailable("Xvfb is not installed (scripts/setup.sh installs it)")
+        self._scratch = tempfile.TemporaryDirectory(prefix="vostrel-desktop-")
+        try:
+            self._start()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exception):
+        # The bus goes first so that the accessibility services it started
+        # end with it, the display last.
+        for process in reversed(self._processes):
+            self._stop(process)
+        self._processes.clear()
+        if self._scratch is not None:
+            self._scratch.cleanup()
+            self._scratch = None
+        return False
+
+    def scratch_path(self, name):
+        return os.path.join(self._scratch.name, name)
+
+    def _start(self):
+        home = self.scratch_path("home")
+        runtime = self.scratch_path("runtime")
+        os.makedirs(home)
+        os.makedirs(runtime, mode=0o700)
+        self.environment = {
+            "HOME": home,
+            "XDG_RUNTIME_DIR": runtime,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+        }
+
+        self.display = ":" + self._start_announcing(
+            "the X server",
+            lambda fd: ["Xvfb", "-displayfd", str(fd), "-screen", "0",
+                        f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-dpi", "96",
+                        "-nolisten", "tcp", "-noreset"])
+        self.environment["DISPLAY"] = self.display
+
+        self._spawn(["openbox", "--sm-disable"], "openbox.log")
+        self._wait_for_window_manager()
+
+        self.environment["DBUS_SESSION_BUS_ADDRESS"] = self._start_announcing(
+            "the session bus",
+            lambda fd: ["dbus-daemon", "--session", "--nofork", f"--print-address={fd}"])
+
+        # This process reads the widgets through the same display and bus.
+        os.environ.update(self.environment)
+
+    def _child_environment(self):
+        environment = {key: value for key, value in os.environ.items()
+                       if not key.startswith(("QT_", "XDG_", "DBUS_", "AT_SPI", "WAYLAND_"))}
+        environment.update(self.environment)
+        return environment
+
+    def _spawn(self, command, log_name, pass_fds=()):
+        log = open(self.scratch_path(log_name), "wb")
+        # Its own process group, so that stopping it also stops what it started.
+        process = subprocess.Popen(command, env=self._child_environment(), stdin=subprocess.DEVNULL,
+                                   stdout=log, stderr=subprocess.STDOUT, pass_fds=pass_fds,
+                                   start_new_session=True)
+        log.close()
+        self._processes.append(process)
+        return process
+
+    def _start_announcing(self, what, command_for_fd):
+        read_end, write_end = os.pipe()
+        try:
+            self._spawn(command_for_fd(write_end), what.replace(" ", "-") + ".log", pass_fds=(write_end,))
+        finally:
+            os.close(write_end)
+        return _read_line_from(read_end, what, timeout=20)
+
+    def _wait_for_window_manager(self):
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self._child_environment(),
+                                   capture_output=True, text=True)
+            if "window id" in probe.stdout:
+                return
+            time.sleep(0.05)
+        raise RuntimeError("openbox did not take over the display")
+
+    @staticmethod
+    def _stop(process):
+        if process.poll() is None:
+            try:
+                os.killpg(process.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+
+    def spawn_program(self, command, environment, log_name):
+        """Starts a program on this desktop with extra environment entries;
+        its output goes to a log in the scratch folder."""
+        log = open(self.scratch_path(log_name), "wb")
+        process = subprocess.Popen(command, env={**self._child_environment(), **environment},
+                                   stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+        log.close()
+        return process
+
+    def program_output(self, log_name):
+        with open(self.scratch_path(log_name), "rb") as log:
+            return log.read().decode(errors="replace")
+
+    def screenshot(self, path, window=None):
+        """The whole screen, or one window with its frame, as a PNG file."""
+        os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+        target = ["-window", "root"] if window is None else ["-window", str(window), "-frame"]
+        subprocess.run(["import", "-silent", *target, path], env=self._child_environment(), check=True)

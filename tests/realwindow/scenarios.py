@@ -1,0 +1,220 @@
+"""The explorer's real window as a user meets it: the shipped program on a
+private virtual desktop with a window manager, against the simulated driver,
+driven with the pointer and the keyboard and read through the accessibility
+interface. Each test method is one scenario and one CTest test:
+
+    scenarios.py <scenario> --build <build folder> --artifacts <folder>
+
+runs the method test_<scenario>. It leaves a screenshot of the scenario's key
+moment in the artifacts folder and exits 77, which CTest counts as skipped,
+only when the machine has no virtual X server."""
+
+import argparse
+import os
+import sys
+import unittest
+
+import default_bench
+import rendering
+import xwindows
+from desktop import DesktopUnavailable, VirtualDesktop
+from explorer import TITLE, Explorer, eventually
+
+SKIPPED = 77
+BUILD_DIR = None
+ARTIFACTS_DIR = None
+
+# The program's orderly end, as the driver's call log shows it.
+LOG_END = ["ibonl descriptor=0 value=0", "unload"]
+
+
+class Scenarios(unittest.TestCase):
+    def setUp(self):
+        try:
+            self.desktop = self.enterContext(VirtualDesktop())
+        except DesktopUnavailable as reason:
+            self.skipTest(str(reason))
+
+    def start(self, library="lib", bench=None):
+        """Runs the program with the simulated driver in build/simulator/<library>
+        (None: a folder without any driver) and a bench file of this text (None:
+        the simulator's own bench)."""
+        if library is None:
+            library_dir = self.desktop.scratch_path("no-driver")
+            os.makedirs(library_dir)
+        else:
+            library_dir = os.path.join(BUILD_DIR, "simulator", library)
+        bench_path = ""
+        if bench is not None:
+            bench_path = self.desktop.scratch_path("bench.toml")
+            with open(bench_path, "w", encoding="utf-8") as file:
+                file.write(bench)
+        return self.enterContext(
+            Explorer(self.desktop, BUILD_DIR, library_dir, self.desktop.scratch_path("calls.log"), bench_path))
+
+    def artifact(self, name):
+        return os.path.join(ARTIFACTS_DIR, name + ".png")
+
+    def assertCentredOnScreen(self, box):
+        centre = box.client.centre
+        screen = xwindows.screen_rect().centre
+        self.assertLessEqual(abs(centre[0] - screen[0]), 1, f"box at {box.client} is not centred across")
+        self.assertLessEqual(abs(centre[1] - screen[1]), 1, f"box at {box.client} is not centred down")
+
+    def assertBox(self, box, caption, text, icon):
+        """A box as the user sees it: caption on its title bar and for the
+        screen reader, one message, its icon or none, one "OK", centred and
+        holding the focus."""
+        self.assertEqual(box.title, caption)
+        self.assertEqual(box.element.name, caption)
+        self.assertEqual(box.text, text)
+        self.assertEqual(box.shows_icon(), icon)
+        self.assertEqual(box.buttons(), ["OK"])
+        self.assertCentredOnScreen(box)
+        box.wait_until_active()
+
+    def assertEndsCleanly(self, explorer):
+        self.assertEqual(explorer.wait_for_end(), 0, explorer.output())
+        self.assertEqual(explorer.calls()[-2:], LOG_END)
+
+    def test_start_on_default_bench(self):
+        explorer = self.start()
+        window = explorer.main_window()
+        window.wait_until_active()
+        window.screenshot(self.artifact("start_on_default_bench"))
+
+        self.assertEqual(xwindows.title(window.id), TITLE)
+        self.assertEqual(xwindows.legacy_title(window.id), TITLE)
+        self.assertIn("Vostrel", xwindows.window_class(window.id))
+        self.assertEqual(window.element.name, TITLE)
+        self.assertEqual(explorer.application().name, "Vostrel")
+        self.assertEqual((window.frame.x, window.frame.y), (411, 56))
+        self.assertEqual((window.client.width, window.client.height), (638, 402))
+        self.assertEqual(eventually(window.focused, ["Refresh Tree"]), ["Refresh Tree"])
+        self.assertEqual(window.node_names(), ["My Computer"])
+
+        controls = [("push button", "Refresh Tree"), ("push button", "Exit"),
+                    ("label", "Configuration Tree"), ("label", "Device Properties"),
+                    ("tree", "Configuration Tree"), ("text", "Device Properties")]
+        for role, name in controls:
+            with self.subTest(role=role, name=name):
+                self.assertTrue(window.element.only(role, name).description)
+
+    def test_click_each_instrument(self):
+        window = self.start().main_window()
+        window.expand_all()
+        self.assertEqual(window.node_names(), default_bench.TREE)
+        for node, lines in default_bench.INSTRUMENT_LINES.items():
+            with self.subTest(node=node):
+                window.click_node(node)
+                self.assertEqual(eventually(window.pane_lines, lines), lines)
+                self.assertIn("selected", window.node(node).states)
+        window.screenshot(self.artifact("click_each_instrument"))
+
+    def check_closing(self, close, name):
+        explorer = self.start()
+        window = explorer.main_window()
+        window.wait_until_active()
+        window.screenshot(self.artifact(name))
+        close(window)
+        try:
+            self.assertEndsCleanly(explorer)
+        except AssertionError:
+            import subprocess, time
+            tag = f"/tmp/rw-proto/fail-{os.getpid()}"
+            self.desktop.screenshot(tag + ".png")
+            with open(tag + ".txt", "w") as f:
+                f.write(f"active={xwindows.active_window()} ours={window.id} windows={[(w, xwindows.title(w)) for w in xwindows.managed_windows()]}\n")
+                f.write(subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True).stdout)
+                f.write(self.desktop.program_output("openbox.log"))
+                f.write(explorer.output())
+                f.write("\n".join(explorer.calls()[-5:]))
+            raise
+
+    def test_exit_button(self):
+        self.check_closing(lambda window: window.click_button("Exit"), "exit_button")
+
+    def test_window_manager_close(self):
+        self.check_closing(lambda window: xwindows.close_from_window_manager(window.id), "window_manager_close")
+
+    def test_alt_f4(self):
+        self.check_closing(lambda window: xwindows.press_keys("alt+F4"), "alt_f4")
+
+    def check_driver_failure(self, library, text, calls, name):
+        """A driver that cannot be bound: one error box and no main window."""
+        explorer = self.start(library)
+        box = explorer.message_box()
+        self.assertEqual(explorer.windows(), [box.id])
+        self.assertBox(box, "Error", text, icon=True)
+        box.screenshot(self.artifact(name))
+        box.dismiss_with_enter()
+        self.assertEqual(explorer.wait_for_end(), 0, explorer.output())
+        self.assertEqual(explorer.calls(), calls)
+
+    def test_no_library(self):
+        self.check_driver_failure(None, "LoadLibrary FAILED!", [], "no_library")
+
+    def test_missing_export(self):
+        self.check_driver_failure("without/ibfind", "GetProcAddresses FAILED!", ["load", "unload"],
+                                  "missing_export")
+
+    def test_interface_clear_fails(self):
+        explorer = self.start(bench="[[board]]\nnumber = 0\ninterface_clear_fails = true\n")
+        box = explorer.message_box()
+        self.assertEqual(explorer.windows(), [box.id])
+        self.assertBox(box, "Vostrel", "No GPIB devices found.", icon=False)
+        box.screenshot(self.artifact("interface_clear_fails"))
+        box.dismiss_with_enter()
+
+        window = explorer.main_window()
+        self.assertEqual(window.title, TITLE)
+        window.wait_until_active()
+        window.click_button("Exit")
+        self.assertEndsCleanly(explorer)
+
+    def test_failed_send(self):
+        explorer = self.start(bench="[[board]]\nnumber = 0\n"
+                                    "  [[board.instrument]]\n  address = 17\n  reply = \"unused\\n\"\n"
+                                    "  send_fails = { ibsta = 0xC120, iberr = 6, ibcnt = 0 }\n")
+        window = explorer.main_window()
+        window.expand_all()
+        window.click_node("INST0, Addr 17")
+
+        texts = ["Send Error  ibsta = $C120  iberr = 6", "ibsta ===>   ERR  TMO  CMPL  CIC",
+                 "iberr ===>   EABO", "ibcntl = 0"]
+        for number, text in enumerate(texts, start=1):
+            box = explorer.message_box()
+            self.assertBox(box, "Error", text, icon=True)
+            shot = self.artifact(f"failed_send_box{number}")
+            box.screenshot(shot)
+            self.assertTrue(rendering.shows_blank_runs_of(shot, box.message_rect(), text),
+                            f"the blanks of {text!r} are not drawn as they are written")
+            box.dismiss_with_enter()
+
+        # The last box ends the program.
+        self.assertEndsCleanly(explorer)
+        calls = explorer.calls()
+        self.assertTrue(calls[-3].startswith("Send board=0 address=17 "), calls[-3])
+        self.assertFalse([call for call in calls if call.startswith("Receive")])
+
+
+def main():
+    global BUILD_DIR, ARTIFACTS_DIR
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("scenario")
+    parser.add_argument("--build", required=True, help="the build folder holding vostrel and the simulator")
+    parser.add_argument("--artifacts", required=True, help="where the screenshots go")
+    arguments = parser.parse_args()
+    BUILD_DIR = os.path.abspath(arguments.build)
+    ARTIFACTS_DIR = os.path.abspath(arguments.artifacts)
+
+    suite = unittest.defaultTestLoader.loadTestsFromName("Scenarios.test_" + arguments.scenario,
+                                                         sys.modules[__name__])
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    if not result.wasSuccessful():
+        return 1
+    return SKIPPED if result.skipped else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

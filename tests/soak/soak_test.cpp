@@ -1,0 +1,127 @@
+// A long session in one process: ten thousand presses of "Refresh Tree", each
+// followed by a mouse click on an instrument, on the default bench. Once the
+// first thousand rounds are done the resident memory must have settled, and
+// the driver must stay bound throughout: loaded once, released once. The call
+// log stays on for the whole session, so that a release and reload in between
+// cannot go unseen.
+
+#include "driver/GPIB.h"
+#include "platform/Application.h"
+#include "platform/MessageDialog.h"
+#include "tests/support/TestBench.h"
+#include "ui/measure_GPIB.h"
+
+#include <QtTest>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+// AddressSanitizer holds freed memory back in quarantine, so under it the
+// resident size says nothing about the program's own.
+#if defined(__SANITIZE_ADDRESS__)
+#define VOSTREL_RESIDENT_SIZE_IS_OURS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VOSTREL_RESIDENT_SIZE_IS_OURS 0
+#endif
+#endif
+#ifndef VOSTREL_RESIDENT_SIZE_IS_OURS
+#define VOSTREL_RESIDENT_SIZE_IS_OURS 1
+#endif
+
+namespace {
+
+constexpr int Rounds = 10000;
+constexpr int SettlingRounds = 1000;
+constexpr long MaxGrowthBytes = 1024 * 1024;
+
+long ResidentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+double MiB(long bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+}  // namespace
+
+class SoakTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void longSession()
+    {
+        SetMessageBoxPresenter([](TMessageBoxKind, const QString&, const QString& text) {
+            QFAIL(qPrintable("unexpected box: " + text));
+        });
+        bench_.Use("");
+        Application::SetTitle("Vostrel");
+        Application::CreateForm(Form1);
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+
+        const std::vector<int> instruments = InstrumentNodes();
+        QVERIFY(!instruments.empty());
+        long settled = 0;
+        for (int round = 1; round <= Rounds; ++round) {
+            QTest::mouseClick(Form1->Button7, Qt::LeftButton);
+            ClickNode(instruments[static_cast<std::size_t>(round) % instruments.size()]);
+            QCoreApplication::processEvents();
+            if (round == SettlingRounds)
+                settled = ResidentBytes();
+        }
+        const long last = ResidentBytes();
+        QVERIFY(Form1->Memo1->toPlainText().startsWith(QStringLiteral("Device Name = INST")));
+        // One query for each click; the interface clear at start-up is no query.
+        QCOMPARE(bench_.Calls("Send ").size(), std::size_t{Rounds});
+
+        // What the destruction event does before it ends the process.
+        CloseGPIB();
+        const std::size_t loads = bench_.Calls("load").size();
+        const std::size_t releases = bench_.Calls("unload").size();
+        std::printf("soak: %d rounds of Refresh Tree and an instrument click\n", Rounds);
+        std::printf("soak: resident memory after %d rounds %.2f MiB, after %d rounds %.2f MiB, growth %.3f MiB\n",
+                    SettlingRounds, MiB(settled), Rounds, MiB(last), MiB(last - settled));
+        std::printf("soak: driver library loaded %zu time(s), released %zu time(s)\n", loads, releases);
+        std::fflush(stdout);
+
+        QCOMPARE(loads, std::size_t{1});
+        QCOMPARE(releases, std::size_t{1});
+        if (VOSTREL_RESIDENT_SIZE_IS_OURS)
+            QVERIFY2(last - settled < MaxGrowthBytes, "resident memory grew by 1 MiB or more");
+    }
+
+private:
+    // The instrument nodes of the tree as it stands, by absolute index.
+    static std::vector<int> InstrumentNodes()
+    {
+        std::vector<int> nodes;
+        for (int i = 0; i < Form1->TreeView1->NodeCount(); ++i) {
+            if (Form1->TreeView1->NodeAt(i)->text(0).startsWith(QStringLiteral("INST")))
+                nodes.push_back(i);
+        }
+        return nodes;
+    }
+
+    // A user opens the boards to reach an instrument; a rebuild has closed them.
+    static void ClickNode(int index)
+    {
+        TTreeView* tree = Form1->TreeView1;
+        tree->expandAll();
+        TTreeNode* node = tree->NodeAt(index);
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    }
+
+    TestBench bench_;
+};
+
+QTEST_MAIN(SoakTest)
+#include "soak_test.moc"
