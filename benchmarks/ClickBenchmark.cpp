@@ -4,8 +4,8 @@
 // nothing to the time the bus takes.
 
 #include "benchmarks/BenchFiles.h"
+#include "benchmarks/DriverLibrary.h"
 #include "benchmarks/SideBySide.h"
-#include "driver/GPIBEntryPoints.h"
 #include "ui/measure_GPIB.h"
 
 #include <benchmark/benchmark.h>
@@ -21,11 +21,12 @@ constexpr long TransferCount = 100;
 
 void QueryLastInstrument()
 {
+    const DriverLibrary& driver = *HeldDriverLibrary();
     TGPIBBuffer buffer = IDNCommand;
-    GPIBEntry.DevClear(LastBoard, LastAddress);
-    GPIBEntry.Send(LastBoard, LastAddress, buffer.data(), TransferCount, gpib::NLend);
+    driver.DevClear(LastBoard, LastAddress);
+    driver.Send(LastBoard, LastAddress, buffer.data(), TransferCount, gpib::NLend);
     buffer.fill('\0');
-    GPIBEntry.Receive(LastBoard, LastAddress, buffer.data(), TransferCount, gpib::STOPend);
+    driver.Receive(LastBoard, LastAddress, buffer.data(), TransferCount, gpib::STOPend);
     benchmark::DoNotOptimize(buffer);
 }
 
@@ -40,17 +41,18 @@ void ClickOnLastInstrument(benchmark::State& state)
     QCoreApplication::processEvents();
     const QPoint centre = tree->visualItemRect(last).center();
     SideBySide sides;
+    bool clickFirst = true;
     for (auto _ : state) {
         // Every click selects the node anew, as a first click does: a click
         // on the selected node would start editing its text.
         tree->clearSelection();
         QCoreApplication::processEvents();
-        sides.AddMeasured(SideBySide::Seconds([&] {
+        const auto click = [&] {
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre);
             // The frame that shows the reply.
             QCoreApplication::processEvents();
-        }));
-        sides.AddReference(SideBySide::Seconds(QueryLastInstrument));
+        };
+        sides.InTurn(clickFirst, click, QueryLastInstrument);
     }
     sides.Report(state);
     if (!Form1->Memo1->toPlainText().endsWith(QStringLiteral("LAST,INSTRUMENT,0032,1.0\n")))

@@ -5,8 +5,8 @@
 // vanish next to the time the bus takes.
 
 #include "benchmarks/BenchFiles.h"
+#include "benchmarks/DriverLibrary.h"
 #include "benchmarks/SideBySide.h"
-#include "driver/GPIBEntryPoints.h"
 #include "ui/measure_GPIB.h"
 
 #include <benchmark/benchmark.h>
@@ -21,16 +21,17 @@ constexpr int ListenerLimit = 32;
 
 void DriverCallsOfTheStartUp()
 {
+    const DriverLibrary& driver = *HeldDriverLibrary();
     std::array<gpib::Address, ListenerLimit + 1> addresses{};
     for (std::size_t k = 0; k < ListenerLimit; ++k)
         addresses[k] = static_cast<gpib::Address>(k + 1);
     addresses[ListenerLimit] = gpib::AddressListEnd;
     std::array<gpib::Address, ListenerLimit> found{};
-    GPIBEntry.SendIFC(0);
+    driver.SendIFC(0);
     for (int board = 0; board < BoardCount; ++board) {
         const std::string name = "GPIB" + std::to_string(board);
-        if (GPIBEntry.ibfind(name.c_str()) != -1)
-            GPIBEntry.FindLstn(board, addresses.data(), found.data(), ListenerLimit);
+        if (driver.ibfind(name.c_str()) != -1)
+            driver.FindLstn(board, addresses.data(), found.data(), ListenerLimit);
     }
     benchmark::DoNotOptimize(found);
 }
@@ -40,9 +41,9 @@ void StartUpWork(benchmark::State& state)
     UseBench(TimedBenchFile());
     CloseGPIB();
     SideBySide sides;
+    bool startUpFirst = true;
     for (auto _ : state) {
-        sides.AddMeasured(SideBySide::Seconds([] { Form1->StartUp(Form1); }));
-        sides.AddReference(SideBySide::Seconds(DriverCallsOfTheStartUp));
+        sides.InTurn(startUpFirst, [] { Form1->StartUp(Form1); }, DriverCallsOfTheStartUp);
         CloseGPIB();
     }
     sides.Report(state);

@@ -5,7 +5,9 @@
 QString FromSystemCodePage(std::string_view text)
 {
     const QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
-    QStringDecoder decoder(QStringDecoder::System, QStringDecoder::Flag::Stateless);
+    // A byte-order mark at the start is part of the text like any other bytes.
+    QStringDecoder decoder(QStringDecoder::System,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString decoded = decoder.decode(bytes);
     if (decoder.hasError())
         return QString::fromLatin1(bytes);

@@ -26,6 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"ValidInTheSystemCodec", "\xC2\xB5V", QString::fromUtf8("\xC2\xB5V")},
                     DecodeCase{"InvalidInTheSystemCodecReadAsLatin1", "\xB5V\xFF\x80",
                                QString::fromLatin1("\xB5V\xFF\x80")},
+                    DecodeCase{"LeadingByteOrderMarkStays", "\xEF\xBB\xBF" "A", QStringLiteral(u"\uFEFFA")},
                     DecodeCase{"Empty", "", QString()}),
     CaseName());
 
