@@ -1,8 +1,7 @@
 // The device properties pane as a user drives it with the mouse, off screen;
 // the simulated driver's call log shows which instrument each click queried.
 
-#include "platform/Application.h"
-#include "platform/MessageDialog.h"
+#include "tests/support/ExplorerUnderTest.h"
 #include "tests/support/TestBench.h"
 #include "ui/measure_GPIB.h"
 
@@ -40,12 +39,8 @@ class PaneTest : public QObject {
 private slots:
     void initTestCase()
     {
-        SetMessageBoxPresenter([](TMessageBoxKind, const QString&, const QString& text) {
-            QFAIL(qPrintable("unexpected box: " + text));
-        });
         bench_.Use(bench_.WriteBench("example.toml", Example));
-        Application::SetTitle("Vostrel");
-        Application::CreateForm(Form1);
+        CreateExplorerUnderTest();
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }

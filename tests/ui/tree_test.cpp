@@ -1,8 +1,7 @@
 // The configuration tree and the window's record of what each node stands
 // for, built by ListGPIB on benches of the simulated driver.
 
-#include "platform/Application.h"
-#include "platform/MessageDialog.h"
+#include "tests/support/ExplorerUnderTest.h"
 #include "tests/support/TestBench.h"
 #include "ui/measure_GPIB.h"
 
@@ -49,12 +48,8 @@ class TreeTest : public QObject {
 private slots:
     void initTestCase()
     {
-        SetMessageBoxPresenter([](TMessageBoxKind, const QString&, const QString& text) {
-            QFAIL(qPrintable("unexpected box: " + text));
-        });
         bench_.Use(bench_.WriteBench("start.toml", "[[board]]\nnumber = 0\n"));
-        Application::SetTitle("Vostrel");
-        Application::CreateForm(Form1);
+        CreateExplorerUnderTest();
     }
 
     void build_data()

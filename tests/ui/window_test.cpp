@@ -1,7 +1,6 @@
 // The main window as its definition lays it out, off screen.
 
-#include "platform/Application.h"
-#include "platform/MessageDialog.h"
+#include "tests/support/ExplorerUnderTest.h"
 #include "tests/support/TestBench.h"
 #include "ui/measure_GPIB.h"
 
@@ -15,12 +14,8 @@ class WindowTest : public QObject {
 private slots:
     void initTestCase()
     {
-        SetMessageBoxPresenter([](TMessageBoxKind, const QString&, const QString& text) {
-            QFAIL(qPrintable("unexpected box: " + text));
-        });
         bench_.Use("");
-        Application::SetTitle("Vostrel");
-        Application::CreateForm(Form1);
+        CreateExplorerUnderTest();
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }
