@@ -41,7 +41,6 @@ void ClickOnLastInstrument(benchmark::State& state)
     QCoreApplication::processEvents();
     const QPoint centre = tree->visualItemRect(last).center();
     SideBySide sides;
-    bool clickFirst = true;
     for (auto _ : state) {
         // Every click selects the node anew, as a first click does: a click
         // on the selected node would start editing its text.
@@ -52,7 +51,8 @@ void ClickOnLastInstrument(benchmark::State& state)
             // The frame that shows the reply.
             QCoreApplication::processEvents();
         };
-        sides.InTurn(clickFirst, click, QueryLastInstrument);
+        sides.InTurn([&] { return SideBySide::Seconds(click); },
+                     [] { return SideBySide::Seconds(QueryLastInstrument); });
     }
     sides.Report(state);
     if (!Form1->Memo1->toPlainText().endsWith(QStringLiteral("LAST,INSTRUMENT,0032,1.0\n")))

@@ -41,15 +41,15 @@ void StartUpWork(benchmark::State& state)
     UseBench(TimedBenchFile());
     CloseGPIB();
     SideBySide sides;
-    bool startUpFirst = true;
     for (auto _ : state) {
-        sides.InTurn(startUpFirst, [] { Form1->StartUp(Form1); }, DriverCallsOfTheStartUp);
+        sides.InTurn([] { return SideBySide::Seconds([] { Form1->StartUp(Form1); }); },
+                     [] { return SideBySide::Seconds(DriverCallsOfTheStartUp); });
         CloseGPIB();
     }
     sides.Report(state);
     InitGPIB();
 }
 
-BENCHMARK(StartUpWork)->Iterations(10);
+BENCHMARK(StartUpWork)->Iterations(20);
 
 }  // namespace

@@ -27,10 +27,8 @@ void TreeBuildPerNode(benchmark::State& state)
     const std::string full = FullBenchFile(32);
     const std::string quarter = FullBenchFile(8);
     SideBySide sides;
-    for (auto _ : state) {
-        sides.AddMeasured(RebuildPerNode(full));
-        sides.AddReference(RebuildPerNode(quarter));
-    }
+    for (auto _ : state)
+        sides.InTurn([&] { return RebuildPerNode(full); }, [&] { return RebuildPerNode(quarter); });
     sides.Report(state);
 }
 

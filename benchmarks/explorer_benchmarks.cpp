@@ -3,11 +3,11 @@
 // SideBySide); the figure is the median over its repetitions of the ratio of
 // the two. Benchmark flags given on the command line are passed on.
 
+#include "benchmarks/DriverLibrary.h"
 #include "benchmarks/Figures.h"
 #include "benchmarks/RepetitionRecorder.h"
 #include "driver/GPIBInterface.h"
 #include "platform/Application.h"
-#include "platform/DynamicLibrary.h"
 #include "platform/MessageDialog.h"
 #include "ui/measure_GPIB.h"
 
@@ -59,10 +59,8 @@ int main(int argc, char** argv)
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     SetMessageBoxPresenter(FailOnBox);
-    // Held for the whole run, so that a benchmark that releases the driver
-    // does not unload it: every benchmark measures calls, not loading.
-    if (!platform::LoadLibrary(gpib::LibraryFileName)) {
-        std::fprintf(stderr, "explorer_benchmarks: %s is not on the library search path\n", gpib::LibraryFileName);
+    if (!HeldDriverLibrary()) {
+        std::fprintf(stderr, "explorer_benchmarks: no usable %s on the library search path\n", gpib::LibraryFileName);
         return 1;
     }
     Application::Initialize();

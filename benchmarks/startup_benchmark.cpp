@@ -31,6 +31,16 @@ struct Samples {
     }
 };
 
+// The median ratio of the runs of each pair, with the median of each side.
+RatioFigure PairedFigure(const char* name, const std::vector<double>& explorer, const std::vector<double>& bare,
+                         double target, const char* unit)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < explorer.size(); ++i)
+        ratios.push_back(explorer[i] / bare[i]);
+    return {name, Median(ratios), Median(explorer), Median(bare), target, unit};
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -59,10 +69,10 @@ int main(int argc, char** argv)
                 bareRuns.Add(watch.Run(bare));
             }
         }
-        PrintFigure({"start-up to first frame, vostrel / bare window", Median(explorerRuns.milliseconds),
-                     Median(bareRuns.milliseconds), 1.15, "ms"});
-        PrintFigure({"peak resident memory, vostrel / bare window", Median(explorerRuns.peakMiB),
-                     Median(bareRuns.peakMiB), 1.10, "MiB"});
+        PrintFigure(PairedFigure("start-up to first frame, vostrel / bare window", explorerRuns.milliseconds,
+                                 bareRuns.milliseconds, 1.15, "ms"));
+        PrintFigure(PairedFigure("peak resident memory, vostrel / bare window", explorerRuns.peakMiB,
+                                 bareRuns.peakMiB, 1.10, "MiB"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "startup_benchmark: %s\n", error.what());
         return 1;

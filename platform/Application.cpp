@@ -3,7 +3,6 @@
 #include "platform/TForm.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,9 +36,9 @@ void Initialize()
     static char programName[] = "vostrel";
     static char* argv[] = {programName, nullptr};
     new QApplication(argc, argv);
-    // Ties the window to the installed desktop entry and its icon.
+    // Ties the window to the installed desktop entry, which names its icon.
+    // NOTE: no icon theme lookup here; it costs milliseconds of every start.
     QGuiApplication::setDesktopFileName(QStringLiteral("vostrel"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vostrel")));
     // The main window's close ends the loop; a message box closed while no
     // window is showing must not.
     QApplication::setQuitOnLastWindowClosed(false);

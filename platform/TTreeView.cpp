@@ -68,6 +68,9 @@ TTreeView::TTreeView(QWidget* parent) : QTreeWidget(parent)
     setColumnCount(1);
     setIndentation(IndentPerLevel);
     setRootIsDecorated(true);
+    // Every node is one line of the same font, so a click needs no walk over
+    // the heights of all rows above it.
+    setUniformRowHeights(true);
     setSortingEnabled(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -6,8 +6,7 @@
 // cannot go unseen.
 
 #include "driver/GPIB.h"
-#include "platform/Application.h"
-#include "platform/MessageDialog.h"
+#include "tests/support/ExplorerUnderTest.h"
 #include "tests/support/TestBench.h"
 #include "ui/measure_GPIB.h"
 
@@ -58,12 +57,8 @@ class SoakTest : public QObject {
 private slots:
     void longSession()
     {
-        SetMessageBoxPresenter([](TMessageBoxKind, const QString&, const QString& text) {
-            QFAIL(qPrintable("unexpected box: " + text));
-        });
         bench_.Use("");
-        Application::SetTitle("Vostrel");
-        Application::CreateForm(Form1);
+        CreateExplorerUnderTest();
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
 
@@ -72,7 +67,7 @@ private slots:
         long settled = 0;
         for (int round = 1; round <= Rounds; ++round) {
             QTest::mouseClick(Form1->Button7, Qt::LeftButton);
-            ClickNode(instruments[static_cast<std::size_t>(round) % instruments.size()]);
+            ClickTreeNode(instruments[static_cast<std::size_t>(round) % instruments.size()]);
             QCoreApplication::processEvents();
             if (round == SettlingRounds)
                 settled = ResidentBytes();
@@ -111,14 +106,6 @@ private:
     }
 
     // A user opens the boards to reach an instrument; a rebuild has closed them.
-    static void ClickNode(int index)
-    {
-        TTreeView* tree = Form1->TreeView1;
-        tree->expandAll();
-        TTreeNode* node = tree->NodeAt(index);
-        tree->scrollToItem(node);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
-    }
 
     TestBench bench_;
 };

@@ -14,3 +14,11 @@ void CreateExplorerUnderTest()
     Application::SetTitle("Vostrel");
     Application::CreateForm(Form1);
 }
+
+void ClickTreeNode(int absoluteIndex)
+{
+    TTreeView* tree = Form1->TreeView1;
+    TTreeNode* node = tree->NodeAt(absoluteIndex);
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+}

@@ -75,7 +75,7 @@ private slots:
         QFETCH(QString, pane);
         QFETCH(QString, query);
         Form1->Memo1->AddLine(QStringLiteral("typed by the user"));
-        ClickNode(index);
+        ClickTreeNode(index);
         QCOMPARE(Form1->Memo1->toPlainText(), pane);
         const std::vector<std::string> sends = bench_.Calls("Send");
         if (query.isEmpty()) {
@@ -90,9 +90,9 @@ private slots:
 
     void everyClickQueriesAnew()
     {
-        ClickNode(2);
+        ClickTreeNode(2);
         QTest::qWait(QApplication::doubleClickInterval() + 50);
-        ClickNode(2);
+        ClickTreeNode(2);
         QCOMPARE(bench_.Calls("Send").size(), std::size_t{2});
     }
 
@@ -100,7 +100,7 @@ private slots:
     // queries the selected instrument again.
     void clickBelowTheNodesKeepsTheSelection()
     {
-        ClickNode(3);
+        ClickTreeNode(3);
         Form1->Memo1->ClearLines();
         ClickBelowNodes();
         QCOMPARE(Form1->TreeView1->SelectedNode(), Form1->TreeView1->NodeAt(3));
@@ -130,14 +130,14 @@ private slots:
     {
         QStringList painted;
         PaintRecorder recorder(Form1->Memo1, painted);
-        ClickNode(2);
+        ClickTreeNode(2);
         QVERIFY(painted.contains(QStringLiteral("Device Name = INST0\nGPIB Address = 5")));
     }
 
     void editedTextStillStandsForItsInstrument()
     {
         Form1->TreeView1->NodeAt(2)->setText(0, QStringLiteral("my meter"));
-        ClickNode(2);
+        ClickTreeNode(2);
         QVERIFY(QString::fromStdString(bench_.Calls("Send").at(0)).startsWith("Send board=0 address=5 "));
         Form1->ListGPIB();
         QCOMPARE(Form1->TreeView1->NodeAt(2)->text(0), QStringLiteral("INST0, Addr 5"));
@@ -145,7 +145,7 @@ private slots:
 
     void refreshRebuildsAndEmptiesThePane()
     {
-        ClickNode(2);
+        ClickTreeNode(2);
         Form1->Memo1->AddLine(QStringLiteral("typed by the user"));
         QTest::mouseClick(Form1->Button7, Qt::LeftButton);
         QCOMPARE(Form1->Memo1->toPlainText(), QString());
@@ -167,7 +167,7 @@ private slots:
         Form1->TreeView1->expandAll();
         const int last = Form1->TreeView1->NodeCount() - 1;
         QCOMPARE(last, 132);
-        ClickNode(last);
+        ClickTreeNode(last);
         QCOMPARE(Form1->Memo1->toPlainText(), QStringLiteral("Device Name = INST31\nGPIB Address = 32\nB3A32"));
         bench_.Use(bench_.WriteBench("example-again.toml", Example));
     }
@@ -191,14 +191,6 @@ private:
         TMemo* memo_;
         QStringList& painted_;
     };
-
-    static void ClickNode(int index)
-    {
-        TTreeView* tree = Form1->TreeView1;
-        TTreeNode* node = tree->NodeAt(index);
-        tree->scrollToItem(node);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
-    }
 
     static void ClickBelowNodes()
     {
