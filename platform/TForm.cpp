@@ -5,6 +5,8 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
 #include <QShowEvent>
 #include <utility>
 
@@ -16,24 +18,37 @@ namespace {
 constexpr double DesignDotsPerInch = 96.0;
 constexpr double PointsPerInch = 72.0;
 
-void RegisterFontSubstitutes()
+// The face that stands in for a family the window definition names: the
+// family itself where it is installed, else the first installed of a few
+// similar sans-serif faces. Choosing it here, once, spares the toolkit a
+// search for fallbacks of a family that is not there for every font.
+QString InstalledFace(const QString& family)
 {
-    static const bool registered = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                    QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
-        return true;
-    }();
-    (void)registered;
+    static QHash<QString, QString> chosen;
+    const auto known = chosen.constFind(family);
+    if (known != chosen.constEnd())
+        return *known;
+    QString face = family;
+    if (family == QLatin1String("MS Sans Serif") && !QFontDatabase::hasFamily(family)) {
+        for (const char* similar : {"Liberation Sans", "Arimo", "DejaVu Sans"}) {
+            if (QFontDatabase::hasFamily(QLatin1String(similar))) {
+                face = QLatin1String(similar);
+                break;
+            }
+        }
+    }
+    chosen.insert(family, face);
+    return face;
 }
 
-void UseDesignPixelSize(QWidget* widget)
+void UseDesignFont(QWidget* widget)
 {
     if (!widget->testAttribute(Qt::WA_SetFont))
         return;
     QFont font = widget->font();
     if (font.pointSizeF() <= 0)
         return;
+    font.setFamilies({InstalledFace(font.family())});
     font.setPixelSize(qRound(font.pointSizeF() * DesignDotsPerInch / PointsPerInch));
     widget->setFont(font);
 }
@@ -42,7 +57,6 @@ void UseDesignPixelSize(QWidget* widget)
 
 TForm::TForm(QWidget* parent) : QWidget(parent)
 {
-    RegisterFontSubstitutes();
     if (!Application::MainForm())
         Application::SetMainForm(this);
 }
@@ -73,9 +87,9 @@ void TForm::Destroy()
 
 void TForm::ApplyDesignMetrics()
 {
-    UseDesignPixelSize(this);
+    UseDesignFont(this);
     for (QWidget* child : findChildren<QWidget*>())
-        UseDesignPixelSize(child);
+        UseDesignFont(child);
     for (TLabel* label : findChildren<TLabel*>())
         label->adjustSize();
     const QVariant left = property("Left");

@@ -13,11 +13,12 @@ namespace {
 
 constexpr int IndentPerLevel = 19;
 
-// Draws the branches of the tree as dotted lines with boxed expand buttons,
-// which the application's own style leaves out; everything else stays that
-// style's.
+// Draws the branches of trees as dotted lines with boxed expand buttons, which
+// the application's own style leaves out; everything else stays that style's.
 class TreeLineStyle : public QProxyStyle {
 public:
+    using QProxyStyle::QProxyStyle;
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
@@ -48,20 +49,26 @@ public:
     {
         QStyleOptionViewItem node(option);
         initStyleOption(&node, index);
-        const int margin = 2 * (node.widget ? node.widget->style() : QApplication::style())
-                                    ->pixelMetric(QStyle::PM_FocusFrameHMargin, &node, node.widget) + 2;
+        const int margin = 2 * QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &node, node.widget) + 2;
         node.rect.setWidth(std::min(node.rect.width(), node.fontMetrics.horizontalAdvance(node.text) + 2 * margin));
         QStyledItemDelegate::paint(painter, node, index);
     }
 };
 
+// NOTE: the lines go into the application's style rather than a style of the
+// tree's own: a widget with a style of its own polishes itself and all its
+// parts anew, which costs the start milliseconds.
+void UseTreeLineStyle()
+{
+    if (!dynamic_cast<TreeLineStyle*>(QApplication::style()))
+        QApplication::setStyle(new TreeLineStyle(QApplication::style()));
+}
+
 }  // namespace
 
 TTreeView::TTreeView(QWidget* parent) : QTreeWidget(parent)
 {
-    auto* style = new TreeLineStyle();
-    style->setParent(this);
-    setStyle(style);
+    UseTreeLineStyle();
     setItemDelegate(new NodeTextDelegate(this));
 
     setHeaderHidden(true);
