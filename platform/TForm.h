@@ -8,8 +8,8 @@ class QObject;
 // The toolkit's top-level window. Its controls come from a window definition;
 // the form adds what that toolkit promised: a place on the screen stored with
 // the definition (the dynamic properties "Left" and "Top"), fonts stored in
-// points at the design density of 96 dots per inch (a similar installed face
-// standing in for a family that is missing), labels that size
+// points at the design density of 96 dots per inch (a similar face standing
+// in for a family that is missing), labels that size
 // themselves to their text, the first control in tab order focused when the
 // window first appears, and a creation and a destruction event fired at the
 // moments they are due.
@@ -31,6 +31,7 @@ public:
     void Destroy();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

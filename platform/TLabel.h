@@ -9,4 +9,7 @@ class TLabel : public QLabel {
 
 public:
     explicit TLabel(QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
 };

@@ -1,5 +1,9 @@
 #include "platform/TPanel.h"
 
+#include "platform/DesignFont.h"
+
+#include <QEvent>
+
 TPanel::TPanel(QWidget* parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignCenter);
@@ -8,4 +12,11 @@ TPanel::TPanel(QWidget* parent) : QLabel(parent)
     setBackgroundRole(QPalette::Highlight);
     setForegroundRole(QPalette::WindowText);
     setFocusPolicy(Qt::NoFocus);
+}
+
+void TPanel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        UseDesignPixelSize(this);
+    QLabel::changeEvent(event);
 }

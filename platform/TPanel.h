@@ -9,4 +9,7 @@ class TPanel : public QLabel {
 
 public:
     explicit TPanel(QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
 };

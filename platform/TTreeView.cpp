@@ -4,7 +4,7 @@
 #include <QCommonStyle>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QProxyStyle>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <memory>
@@ -12,33 +12,6 @@
 namespace {
 
 constexpr int IndentPerLevel = 19;
-
-// Draws the branches of trees as dotted lines with boxed expand buttons, which
-// the application's own style leaves out; everything else stays that style's.
-class TreeLineStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override
-    {
-        if (element == PE_IndicatorBranch)
-            lines_->drawPrimitive(element, option, painter, widget);
-        else
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-    }
-
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_ItemView_ShowDecorationSelected)
-            return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-
-private:
-    std::unique_ptr<QCommonStyle> lines_ = std::make_unique<QCommonStyle>();
-};
 
 // Highlights a selected node behind its text only, not across the whole row.
 class NodeTextDelegate : public QStyledItemDelegate {
@@ -55,20 +28,10 @@ public:
     }
 };
 
-// NOTE: the lines go into the application's style rather than a style of the
-// tree's own: a widget with a style of its own polishes itself and all its
-// parts anew, which costs the start milliseconds.
-void UseTreeLineStyle()
-{
-    if (!dynamic_cast<TreeLineStyle*>(QApplication::style()))
-        QApplication::setStyle(new TreeLineStyle(QApplication::style()));
-}
-
 }  // namespace
 
 TTreeView::TTreeView(QWidget* parent) : QTreeWidget(parent)
 {
-    UseTreeLineStyle();
     setItemDelegate(new NodeTextDelegate(this));
 
     setHeaderHidden(true);
@@ -101,6 +64,39 @@ TTreeView::TTreeView(QWidget* parent) : QTreeWidget(parent)
     connect(model(), &QAbstractItemModel::rowsMoved, this, &TTreeView::ForgetPreOrder);
     connect(model(), &QAbstractItemModel::modelReset, this, &TTreeView::ForgetPreOrder);
     connect(model(), &QAbstractItemModel::layoutChanged, this, &TTreeView::ForgetPreOrder);
+}
+
+// The branches as dotted lines with boxed expand buttons, which the
+// application's style leaves out: one cell per level, the node's own at the
+// right, each ancestor's to its left carrying a line while more siblings of
+// that ancestor follow.
+// NOTE: drawn here rather than through a style of the tree's own, because a
+// widget with a style of its own polishes itself and all its parts anew, which
+// costs the start milliseconds.
+void TTreeView::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+{
+    // The selection stays behind the node's text, off the branches.
+    painter->fillRect(rect, palette().brush(QPalette::Base));
+    QStyleOption cell;
+    cell.initFrom(this);
+    cell.rect = QRect(rect.right() + 1 - indentation(), rect.top(), indentation(), rect.height());
+    const auto hasNextSibling = [this](const QModelIndex& node) {
+        return node.row() + 1 < model()->rowCount(node.parent());
+    };
+    cell.state = QStyle::State_Item;
+    if (hasNextSibling(index))
+        cell.state |= QStyle::State_Sibling;
+    if (model()->hasChildren(index))
+        cell.state |= QStyle::State_Children;
+    if (isExpanded(index))
+        cell.state |= QStyle::State_Open;
+    branchLines_->drawPrimitive(QStyle::PE_IndicatorBranch, &cell, painter, this);
+    for (QModelIndex ancestor = index.parent(); ancestor.isValid() && cell.rect.left() > rect.left();
+         ancestor = ancestor.parent()) {
+        cell.rect.translate(-indentation(), 0);
+        cell.state = hasNextSibling(ancestor) ? QStyle::State_Sibling : QStyle::State_None;
+        branchLines_->drawPrimitive(QStyle::PE_IndicatorBranch, &cell, painter, this);
+    }
 }
 
 void TTreeView::DeleteAllNodes()

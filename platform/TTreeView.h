@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCommonStyle>
 #include <QTreeWidget>
+#include <memory>
 #include <vector>
 
 using TTreeNode = QTreeWidgetItem;
@@ -38,6 +40,7 @@ signals:
     void Click();
 
 protected:
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -50,6 +53,8 @@ private:
     // Every node in pre-order, kept up to date while nodes are only appended at
     // the end of the pre-order, so that building a tree of n nodes costs O(n).
     std::vector<TTreeNode*> preOrder_;
+    // Draws the branch lines; a style no widget uses, so it polishes nothing.
+    std::unique_ptr<QCommonStyle> branchLines_ = std::make_unique<QCommonStyle>();
     bool preOrderKnown_ = true;
     bool appending_ = false;
     bool clickPressed_ = false;
