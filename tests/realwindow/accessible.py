@@ -1,7 +1,8 @@
 """The explorer's widgets as the accessibility interface (AT-SPI) presents
 them to a screen reader: roles, names, descriptions, states, text and where
 each one stands on the screen. Read fresh on every call, never from a cache,
-because the scenarios watch the program change."""
+because the scenarios watch the program change. A process reads the
+accessibility bus of the first desktop it starts, so it starts only one."""
 
 try:
     import gi

@@ -91,6 +91,13 @@ class VirtualDesktop:
 
         self._spawn(["openbox", "--sm-disable"], "openbox.log")
         self._wait_for_window_manager()
+        # The first synthetic input switches the server's core keyboard and
+        # pointer over to the devices that xdotool drives, and the window
+        # manager answers the keyboard's switch by dropping and taking again
+        # all its key bindings. Done here, before any program runs, that gap
+        # cannot swallow a scenario's Alt+F4. The pointer rests in a corner.
+        subprocess.run(["xdotool", "mousemove", "0", "0", "key", "shift"], env=self._child_environment(),
+                       check=True)
 
         self.environment["DBUS_SESSION_BUS_ADDRESS"] = self._start_announcing(
             "the session bus",
@@ -160,7 +167,26 @@ class VirtualDesktop:
             return log.read().decode(errors="replace")
 
     def screenshot(self, path, window=None):
-        """The whole screen, or one window with its frame, as a PNG file."""
+        """The whole screen, or one window with its frame, in the image format
+        that the file name's extension names."""
         os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
         target = ["-window", "root"] if window is None else ["-window", str(window), "-frame"]
         subprocess.run(["import", "-silent", *target, path], env=self._child_environment(), check=True)
+
+    def settled_screenshot(self, path, window=None, timeout=20):
+        """A screenshot as above, taken once two in a row agree pixel for
+        pixel, so that what a program has just shown is drawn in full."""
+        pixels = self.scratch_path("settling.ppm")
+        previous = None
+        deadline = time.monotonic() + timeout
+        while True:
+            self.screenshot(pixels, window)
+            with open(pixels, "rb") as file:
+                current = file.read()
+            if current == previous:
+                break
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the screen did not settle within {timeout} s")
+            previous = current
+            time.sleep(0.1)
+        subprocess.run(["convert", pixels, path], check=True)

@@ -52,6 +52,8 @@ class Explorer:
             [os.path.join(build_dir, "vostrel")],
             {
                 "QT_QPA_PLATFORM": "xcb",
+                # The toolkit serves the accessibility bus only when the desktop
+                # asks for it, as a screen reader's settings do; this asks.
                 "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
                 "LD_LIBRARY_PATH": library_dir,
                 "GPIBSIM_BENCH": bench,
@@ -168,12 +170,11 @@ class Window:
 
     def screenshot(self, path):
         """The whole screen as the user sees it, once this window is drawn."""
-        time.sleep(0.3)
-        self.explorer.desktop.screenshot(path)
+        self.explorer.desktop.settled_screenshot(path)
 
     def screenshot_of_window(self, path):
-        time.sleep(0.3)
-        self.explorer.desktop.screenshot(path, window=self.id)
+        """This window alone with its frame, once it is drawn."""
+        self.explorer.desktop.settled_screenshot(path, window=self.id)
 
 
 class MainWindow(Window):
@@ -237,7 +238,8 @@ class MessageBox(Window):
         return labels[0]
 
     def message_rect(self):
-        return self.element.only("label").rect
+        """Where the message stands on the screen."""
+        return self.element.only("label", self.text).rect
 
     def shows_icon(self):
         return bool(self.element.descendants("image"))

@@ -1,9 +1,19 @@
-"""What a screenshot shows of one line of text: the blank stretches between
-its words, measured in pixel columns, to tell whether runs of several blanks
-reach the screen as wide gaps or collapse into one."""
+"""What a screenshot shows: the colours in a part of it, and of one line of
+text the blank stretches between its words, measured in pixel columns, to
+tell whether runs of several blanks reach the screen as wide gaps or collapse
+into one."""
 
 import re
 import subprocess
+
+
+def colours(png, rect):
+    """The set of colours, as RGB byte triples, of the rectangle's pixels."""
+    data = subprocess.run(
+        ["convert", png, "-crop", f"{rect.width}x{rect.height}+{rect.x}+{rect.y}", "+repage",
+         "-depth", "8", "rgb:-"],
+        capture_output=True, check=True).stdout
+    return {data[i:i + 3] for i in range(0, len(data), 3)}
 
 
 def _ink_columns(png, rect):
@@ -38,16 +48,17 @@ def word_gaps(text):
     return [len(run) for run in re.findall(r" +", text.strip(" "))]
 
 
-# Most of one blank's width at the sizes of the window's fonts, and more than
-# the rounding of glyph positions can add to a stretch.
+# How much wider a gap of one more blank is drawn at the least: a blank is
+# three to four pixels wide in the boxes' font, and the rounding of glyph
+# positions takes at most one or two of them away.
 EXTRA_BLANK_COLUMNS = 2
 
 
 def shows_blank_runs_of(png, rect, text):
     """Whether the line drawn in rect has its word gaps as text has them: of the
     widest blank stretches, one for each gap of text in the same order, every
-    stretch standing for more blanks is wider than every one for fewer, by
-    more than the rounding of glyph positions could explain."""
+    stretch standing for more blanks is wider by EXTRA_BLANK_COLUMNS at least
+    than every one for fewer. Blanks that collapse into one fail this."""
     gaps = word_gaps(text)
     runs = blank_runs(png, rect)
     if len(runs) < len(gaps):

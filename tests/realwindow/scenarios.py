@@ -11,6 +11,7 @@ only when the machine has no virtual X server."""
 
 import argparse
 import os
+import shutil
 import sys
 import unittest
 
@@ -19,6 +20,7 @@ import rendering
 import xwindows
 from desktop import DesktopUnavailable, VirtualDesktop
 from explorer import TITLE, Explorer, eventually
+from xwindows import Rect
 
 SKIPPED = 77
 BUILD_DIR = None
@@ -52,8 +54,15 @@ class Scenarios(unittest.TestCase):
         return self.enterContext(
             Explorer(self.desktop, BUILD_DIR, library_dir, self.desktop.scratch_path("calls.log"), bench_path))
 
-    def artifact(self, name):
-        return os.path.join(ARTIFACTS_DIR, name + ".png")
+    def screenshot(self, window, name):
+        """The screen once the window is drawn, kept among the artifacts as
+        <name>.png; returns the path of this scenario's own copy, which no
+        other run of the scenario can overwrite while it is read."""
+        shot = self.desktop.scratch_path(name + ".png")
+        window.screenshot(shot)
+        os.makedirs(ARTIFACTS_DIR, exist_ok=True)
+        shutil.copyfile(shot, os.path.join(ARTIFACTS_DIR, name + ".png"))
+        return shot
 
     def assertCentredOnScreen(self, box):
         centre = box.client.centre
@@ -81,7 +90,7 @@ class Scenarios(unittest.TestCase):
         explorer = self.start()
         window = explorer.main_window()
         window.wait_until_active()
-        window.screenshot(self.artifact("start_on_default_bench"))
+        self.screenshot(window, "start_on_default_bench")
 
         self.assertEqual(xwindows.title(window.id), TITLE)
         self.assertEqual(xwindows.legacy_title(window.id), TITLE)
@@ -109,27 +118,23 @@ class Scenarios(unittest.TestCase):
                 window.click_node(node)
                 self.assertEqual(eventually(window.pane_lines, lines), lines)
                 self.assertIn("selected", window.node(node).states)
-        window.screenshot(self.artifact("click_each_instrument"))
+        shot = self.screenshot(window, "click_each_instrument")
+
+        # The highlight, the one colour of the tree, stands behind the last
+        # clicked node's text alone: the lines and buttons to its left keep
+        # their greys on the white ground.
+        tree, last = window.tree().rect, window.node(node).rect
+        branches = Rect(tree.x + 1, last.y, last.x - tree.x - 1, last.height)
+        self.assertFalse([colour for colour in rendering.colours(shot, branches) if len(set(colour)) > 1],
+                         "the highlight reaches over the lines left of the node")
 
     def check_closing(self, close, name):
         explorer = self.start()
         window = explorer.main_window()
         window.wait_until_active()
-        window.screenshot(self.artifact(name))
+        self.screenshot(window, name)
         close(window)
-        try:
-            self.assertEndsCleanly(explorer)
-        except AssertionError:
-            import subprocess, time
-            tag = f"/tmp/rw-proto/fail-{os.getpid()}"
-            self.desktop.screenshot(tag + ".png")
-            with open(tag + ".txt", "w") as f:
-                f.write(f"active={xwindows.active_window()} ours={window.id} windows={[(w, xwindows.title(w)) for w in xwindows.managed_windows()]}\n")
-                f.write(subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True).stdout)
-                f.write(self.desktop.program_output("openbox.log"))
-                f.write(explorer.output())
-                f.write("\n".join(explorer.calls()[-5:]))
-            raise
+        self.assertEndsCleanly(explorer)
 
     def test_exit_button(self):
         self.check_closing(lambda window: window.click_button("Exit"), "exit_button")
@@ -146,7 +151,7 @@ class Scenarios(unittest.TestCase):
         box = explorer.message_box()
         self.assertEqual(explorer.windows(), [box.id])
         self.assertBox(box, "Error", text, icon=True)
-        box.screenshot(self.artifact(name))
+        self.screenshot(box, name)
         box.dismiss_with_enter()
         self.assertEqual(explorer.wait_for_end(), 0, explorer.output())
         self.assertEqual(explorer.calls(), calls)
@@ -163,7 +168,7 @@ class Scenarios(unittest.TestCase):
         box = explorer.message_box()
         self.assertEqual(explorer.windows(), [box.id])
         self.assertBox(box, "Vostrel", "No GPIB devices found.", icon=False)
-        box.screenshot(self.artifact("interface_clear_fails"))
+        self.screenshot(box, "interface_clear_fails")
         box.dismiss_with_enter()
 
         window = explorer.main_window()
@@ -185,8 +190,7 @@ class Scenarios(unittest.TestCase):
         for number, text in enumerate(texts, start=1):
             box = explorer.message_box()
             self.assertBox(box, "Error", text, icon=True)
-            shot = self.artifact(f"failed_send_box{number}")
-            box.screenshot(shot)
+            shot = self.screenshot(box, f"failed_send_box{number}")
             self.assertTrue(rendering.shows_blank_runs_of(shot, box.message_rect(), text),
                             f"the blanks of {text!r} are not drawn as they are written")
             box.dismiss_with_enter()

@@ -77,11 +77,16 @@ def window_class(window):
     return tuple(_strings(_property(window, "WM_CLASS")))
 
 
+def _field(xwininfo, label):
+    """One number of xwininfo's report."""
+    return int(re.search(re.escape(label) + r":\s+(-?\d+)", xwininfo).group(1))
+
+
 def client_rect(window):
     """The window's own area in screen coordinates, without the frame."""
     info = _run("xwininfo", "-id", str(window))
-    field = lambda label: int(re.search(label + r":\s+(-?\d+)", info).group(1))
-    return Rect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"))
+    return Rect(_field(info, "Absolute upper-left X"), _field(info, "Absolute upper-left Y"),
+                _field(info, "Width"), _field(info, "Height"))
 
 
 def frame_rect(window):
@@ -93,8 +98,7 @@ def frame_rect(window):
 
 def screen_rect():
     info = _run("xwininfo", "-root")
-    field = lambda label: int(re.search(label + r":\s+(\d+)", info).group(1))
-    return Rect(0, 0, field("Width"), field("Height"))
+    return Rect(0, 0, _field(info, "Width"), _field(info, "Height"))
 
 
 def click(x, y):
