@@ -61,16 +61,8 @@ for render in "$prefix"/share/icons/hicolor/*x*/apps/"$icon".png; do
 done
 
 echo "== Running the installed programs"
-# The first python3 on the search path that loads the accessibility bindings,
-# which the desktop harness reads the windows through.
-python=""
-for candidate in $(type -ap python3); do
-  if "$candidate" -c "import gi; gi.require_version('Atspi', '2.0')" 2>/dev/null; then
-    python="$candidate"
-    break
-  fi
-done
-[[ -n $python ]] || fail "no python3 that loads the accessibility bindings (python3-gi, gir1.2-atspi-2.0)"
+source "$scripts/desktop-python.sh"
+python="$(vostrel_desktop_python)" || fail "the desktop harness cannot run"
 "$python" -B "$VOSTREL_ROOT/packaging/check_installed.py" "$prefix"
 
 echo "package-check: all passed"
