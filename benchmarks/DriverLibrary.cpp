@@ -4,8 +4,7 @@
 
 namespace {
 
-template <class Function>
-bool Resolve(platform::LibraryHandle library, const char* name, Function*& function)
+template <class Function> bool Resolve(platform::LibraryHandle library, const char* name, Function*& function)
 {
     function = reinterpret_cast<Function*>(platform::GetProcAddress(library, name));
     return function != nullptr;

@@ -8,11 +8,11 @@
 // median of each side beside it.
 struct RatioFigure {
     std::string name;
-    double ratio = 0;      // median over the pairs of measured / reference
-    double measured = 0;   // median of the side that is judged
+    double ratio = 0;  // median over the pairs of measured / reference
+    double measured = 0;  // median of the side that is judged
     double reference = 0;  // median of the side it is judged against
-    double target = 0;     // the largest ratio that meets the target
-    std::string unit;      // of the two medians
+    double target = 0;  // the largest ratio that meets the target
+    std::string unit;  // of the two medians
     // Shown as the percentage by which the measured side exceeds the
     // reference, rather than as a plain ratio.
     bool asExcessPercent = false;

@@ -12,7 +12,7 @@
 class RepetitionRecorder : public benchmark::BenchmarkReporter {
 public:
     struct Sides {
-        double measured = 0;   // seconds per iteration
+        double measured = 0;  // seconds per iteration
         double reference = 0;  // seconds per iteration
     };
 

@@ -12,8 +12,7 @@
 class SideBySide {
 public:
     // The wall-clock seconds the work takes.
-    template <class Work>
-    static double Seconds(Work&& work)
+    template <class Work> static double Seconds(Work&& work)
     {
         const auto start = std::chrono::steady_clock::now();
         std::forward<Work>(work)();
@@ -23,8 +22,7 @@ public:
     // Runs both sides once, each returning what it measured, in an order that
     // swaps from call to call so that neither side always runs in the other's
     // wake.
-    template <class Measured, class Reference>
-    void InTurn(Measured&& measured, Reference&& reference)
+    template <class Measured, class Reference> void InTurn(Measured&& measured, Reference&& reference)
     {
         if (measuredFirst_) {
             measured_ += measured();

@@ -71,8 +71,8 @@ int main(int argc, char** argv)
         }
         PrintFigure(PairedFigure("start-up to first frame, vostrel / bare window", explorerRuns.milliseconds,
                                  bareRuns.milliseconds, 1.15, "ms"));
-        PrintFigure(PairedFigure("peak resident memory, vostrel / bare window", explorerRuns.peakMiB,
-                                 bareRuns.peakMiB, 1.10, "MiB"));
+        PrintFigure(PairedFigure("peak resident memory, vostrel / bare window", explorerRuns.peakMiB, bareRuns.peakMiB,
+                                 1.10, "MiB"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "startup_benchmark: %s\n", error.what());
         return 1;

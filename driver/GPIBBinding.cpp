@@ -13,8 +13,7 @@ namespace {
 TGPIBEntryPoints ResolveEntryPoints(platform::LibraryHandle library)
 {
     TGPIBEntryPoints resolved;
-#define GPIB_RESOLVE(name, type) \
-    resolved.name = reinterpret_cast<type*>(platform::GetProcAddress(library, #name));
+#define GPIB_RESOLVE(name, type) resolved.name = reinterpret_cast<type*>(platform::GetProcAddress(library, #name));
     GPIB_DRIVER_EXPORTS(GPIB_RESOLVE)
 #undef GPIB_RESOLVE
     return resolved;

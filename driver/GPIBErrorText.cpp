@@ -15,11 +15,21 @@ struct TStatusBitName {
 
 // Every bit of the low 16 bits of the status word, from the highest down.
 constexpr std::array<TStatusBitName, 16> StatusBitNames{{
-    {gpib::ERR, "  ERR"},     {gpib::TIMO, "  TMO"},    {gpib::END, "  END"},
-    {gpib::SRQI, "  SRQI"},   {gpib::RQS, "  RQS"},     {gpib::SPOLL, "  SPOLL"},
-    {gpib::EVENT, "  EVENT"}, {gpib::CMPL, "  CMPL"},   {gpib::LOK, "  LOK"},
-    {gpib::REM, "  REM"},     {gpib::CIC, "  CIC"},     {gpib::ATN, "  ATN"},
-    {gpib::TACS, "  TACS"},   {gpib::LACS, "  LACS"},   {gpib::DTAS, "  DTAS"},
+    {gpib::ERR, "  ERR"},
+    {gpib::TIMO, "  TMO"},
+    {gpib::END, "  END"},
+    {gpib::SRQI, "  SRQI"},
+    {gpib::RQS, "  RQS"},
+    {gpib::SPOLL, "  SPOLL"},
+    {gpib::EVENT, "  EVENT"},
+    {gpib::CMPL, "  CMPL"},
+    {gpib::LOK, "  LOK"},
+    {gpib::REM, "  REM"},
+    {gpib::CIC, "  CIC"},
+    {gpib::ATN, "  ATN"},
+    {gpib::TACS, "  TACS"},
+    {gpib::LACS, "  LACS"},
+    {gpib::DTAS, "  DTAS"},
     {gpib::DCAS, "  DCAS"},
 }};
 
@@ -31,10 +41,22 @@ struct TErrorCodeName {
 // Every error code that has a name; the others (9, 13, 17 to 19, above 20 and
 // below 0) have none.
 constexpr std::array<TErrorCodeName, 16> ErrorCodeNames{{
-    {gpib::EDVR, "  EDVR"}, {gpib::ECIC, "  ECIC"}, {gpib::ENOL, "  ENOL"}, {gpib::EADR, "  EADR"},
-    {gpib::EARG, "  EARG"}, {gpib::ESAC, "  ESAC"}, {gpib::EABO, "  EABO"}, {gpib::ENEB, "  ENEB"},
-    {gpib::EDMA, "  EDMA"}, {gpib::EOIP, "  EOIP"}, {gpib::ECAP, "  ECAP"}, {gpib::EFSO, "  EFSO"},
-    {gpib::EBUS, "  EBUS"}, {gpib::ESTB, "  ESTB"}, {gpib::ESRQ, "  ESRQ"}, {gpib::ETAB, "  ETAB"},
+    {gpib::EDVR, "  EDVR"},
+    {gpib::ECIC, "  ECIC"},
+    {gpib::ENOL, "  ENOL"},
+    {gpib::EADR, "  EADR"},
+    {gpib::EARG, "  EARG"},
+    {gpib::ESAC, "  ESAC"},
+    {gpib::EABO, "  EABO"},
+    {gpib::ENEB, "  ENEB"},
+    {gpib::EDMA, "  EDMA"},
+    {gpib::EOIP, "  EOIP"},
+    {gpib::ECAP, "  ECAP"},
+    {gpib::EFSO, "  EFSO"},
+    {gpib::EBUS, "  EBUS"},
+    {gpib::ESTB, "  ESTB"},
+    {gpib::ESRQ, "  ESRQ"},
+    {gpib::ETAB, "  ETAB"},
 }};
 
 std::string Hexadecimal(int value)

@@ -77,16 +77,16 @@ using WaitSRQFn = void(int board, short* serviceRequested);
 
 // The twelve exports in the order the binding looks them up, each with the type of
 // what its address points at: the three status cells are 32-bit signed integers.
-#define GPIB_DRIVER_EXPORTS(X)                \
-    X(user_ibsta, int)                        \
-    X(user_iberr, int)                        \
-    X(user_ibcnt, int)                        \
-    X(DevClear, gpib::DevClearFn)             \
-    X(FindLstn, gpib::FindLstnFn)             \
-    X(ibonl, gpib::ibonlFn)                   \
-    X(ReadStatusByte, gpib::ReadStatusByteFn) \
-    X(Receive, gpib::ReceiveFn)               \
-    X(Send, gpib::SendFn)                     \
-    X(SendIFC, gpib::SendIFCFn)               \
-    X(WaitSRQ, gpib::WaitSRQFn)               \
+#define GPIB_DRIVER_EXPORTS(X)                                                                                         \
+    X(user_ibsta, int)                                                                                                 \
+    X(user_iberr, int)                                                                                                 \
+    X(user_ibcnt, int)                                                                                                 \
+    X(DevClear, gpib::DevClearFn)                                                                                      \
+    X(FindLstn, gpib::FindLstnFn)                                                                                      \
+    X(ibonl, gpib::ibonlFn)                                                                                            \
+    X(ReadStatusByte, gpib::ReadStatusByteFn)                                                                          \
+    X(Receive, gpib::ReceiveFn)                                                                                        \
+    X(Send, gpib::SendFn)                                                                                              \
+    X(SendIFC, gpib::SendIFCFn)                                                                                        \
+    X(WaitSRQ, gpib::WaitSRQFn)                                                                                        \
     X(ibfind, gpib::ibfindFn)

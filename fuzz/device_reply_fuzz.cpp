@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view reply = ReplyText(data, size);
     const QString decoded = FromSystemCodePage(reply);
     CheckDecoding(reply, decoded);
-    const QStringList wanted = QStringList{QStringLiteral("Device Name = INST0"), QStringLiteral("GPIB Address = 5")} +
-                               ReplyLines(decoded);
+    const QStringList wanted =
+        QStringList{QStringLiteral("Device Name = INST0"), QStringLiteral("GPIB Address = 5")} + ReplyLines(decoded);
     const QStringList shown = PaneLines();
     if (shown != wanted)
         Finding("the pane shows '" + shown.join(QLatin1Char('|')).toStdString() + "' instead of '" +

@@ -21,17 +21,41 @@ namespace {
 
 // The status word's bits by name, highest first, as an operator reads them.
 constexpr std::array<std::pair<std::string_view, int>, 16> StatusBits{{
-    {"ERR", gpib::ERR},   {"TMO", gpib::TIMO},   {"END", gpib::END},   {"SRQI", gpib::SRQI},
-    {"RQS", gpib::RQS},   {"SPOLL", gpib::SPOLL}, {"EVENT", gpib::EVENT}, {"CMPL", gpib::CMPL},
-    {"LOK", gpib::LOK},   {"REM", gpib::REM},    {"CIC", gpib::CIC},   {"ATN", gpib::ATN},
-    {"TACS", gpib::TACS}, {"LACS", gpib::LACS},  {"DTAS", gpib::DTAS}, {"DCAS", gpib::DCAS},
+    {"ERR", gpib::ERR},
+    {"TMO", gpib::TIMO},
+    {"END", gpib::END},
+    {"SRQI", gpib::SRQI},
+    {"RQS", gpib::RQS},
+    {"SPOLL", gpib::SPOLL},
+    {"EVENT", gpib::EVENT},
+    {"CMPL", gpib::CMPL},
+    {"LOK", gpib::LOK},
+    {"REM", gpib::REM},
+    {"CIC", gpib::CIC},
+    {"ATN", gpib::ATN},
+    {"TACS", gpib::TACS},
+    {"LACS", gpib::LACS},
+    {"DTAS", gpib::DTAS},
+    {"DCAS", gpib::DCAS},
 }};
 
 constexpr std::array<std::pair<std::string_view, int>, 16> ErrorCodes{{
-    {"EDVR", gpib::EDVR}, {"ECIC", gpib::ECIC}, {"ENOL", gpib::ENOL}, {"EADR", gpib::EADR},
-    {"EARG", gpib::EARG}, {"ESAC", gpib::ESAC}, {"EABO", gpib::EABO}, {"ENEB", gpib::ENEB},
-    {"EDMA", gpib::EDMA}, {"EOIP", gpib::EOIP}, {"ECAP", gpib::ECAP}, {"EFSO", gpib::EFSO},
-    {"EBUS", gpib::EBUS}, {"ESTB", gpib::ESTB}, {"ESRQ", gpib::ESRQ}, {"ETAB", gpib::ETAB},
+    {"EDVR", gpib::EDVR},
+    {"ECIC", gpib::ECIC},
+    {"ENOL", gpib::ENOL},
+    {"EADR", gpib::EADR},
+    {"EARG", gpib::EARG},
+    {"ESAC", gpib::ESAC},
+    {"EABO", gpib::EABO},
+    {"ENEB", gpib::ENEB},
+    {"EDMA", gpib::EDMA},
+    {"EOIP", gpib::EOIP},
+    {"ECAP", gpib::ECAP},
+    {"EFSO", gpib::EFSO},
+    {"EBUS", gpib::EBUS},
+    {"ESTB", gpib::ESTB},
+    {"ESRQ", gpib::ESRQ},
+    {"ETAB", gpib::ETAB},
 }};
 
 // Takes `prefix` off the front of `text`, or reports the text.
@@ -43,8 +67,7 @@ std::string_view After(std::string_view text, std::string_view prefix)
 }
 
 // The whole of `text` as a number in `base`.
-template <typename Number>
-Number Whole(std::string_view text, int base)
+template <typename Number> Number Whole(std::string_view text, int base)
 {
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);

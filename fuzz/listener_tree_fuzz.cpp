@@ -70,10 +70,11 @@ TExpectedTree ExpectedTree(const THostileDriverScript& script)
                 const auto address = static_cast<std::int16_t>(script.listeners[board][position]);
                 if (address == 0)
                     continue;
-                tree.nodes.push_back({QStringLiteral("INST%1, Addr %2").arg(position).arg(address), lastBoardNode,
-                                      true,
-                                      {static_cast<std::int16_t>(position), address,
-                                       static_cast<std::int16_t>(board)}});
+                tree.nodes.push_back(
+                    {QStringLiteral("INST%1, Addr %2").arg(position).arg(address),
+                     lastBoardNode,
+                     true,
+                     {static_cast<std::int16_t>(position), address, static_cast<std::int16_t>(board)}});
             }
         }
         tree.boardNodeIndex[board] = lastBoardNode;

@@ -18,8 +18,7 @@ const std::string& Title();
 
 // Builds a form, invisible, stores it in `reference` and runs its creation
 // event. The first form created is the main window.
-template <class Form>
-void CreateForm(Form*& reference)
+template <class Form> void CreateForm(Form*& reference)
 {
     reference = new Form();
     reference->DoCreate();

@@ -43,8 +43,8 @@ void ShowMessageBox(TMessageBoxKind kind, const QString& caption, const std::str
         Presenter()(kind, caption, text);
         return;
     }
-    CentredMessageBox box(kind == TMessageBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                          caption, text, QMessageBox::Ok);
+    CentredMessageBox box(kind == TMessageBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
+                          QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);

@@ -18,6 +18,5 @@ enum class TMessageBoxKind { Error, Notice };
 
 // Tests record boxes instead of showing them: while a presenter is set, every box
 // goes to it, and returning from it closes the box. Only code can set one.
-using TMessageBoxPresenter =
-    std::function<void(TMessageBoxKind kind, const QString& caption, const QString& text)>;
+using TMessageBoxPresenter = std::function<void(TMessageBoxKind kind, const QString& caption, const QString& text)>;
 void SetMessageBoxPresenter(TMessageBoxPresenter presenter);

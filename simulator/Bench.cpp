@@ -4,7 +4,8 @@
 
 namespace gpibsim {
 
-std::vector<gpib::Address> Board::ListenerEntries() const {
+std::vector<gpib::Address> Board::ListenerEntries() const
+{
     if (listeners) {
         return *listeners;
     }
@@ -16,15 +17,16 @@ std::vector<gpib::Address> Board::ListenerEntries() const {
     return entries;
 }
 
-const Instrument* Board::FindInstrument(int address) const {
+const Instrument* Board::FindInstrument(int address) const
+{
     const auto found = std::ranges::find_if(
         instruments, [address](const Instrument& instrument) { return instrument.address == address; });
     return found == instruments.end() ? nullptr : &*found;
 }
 
-const Board* Bench::FindBoard(int number) const {
-    const auto found =
-        std::ranges::find_if(boards, [number](const Board& board) { return board.number == number; });
+const Board* Bench::FindBoard(int number) const
+{
+    const auto found = std::ranges::find_if(boards, [number](const Board& board) { return board.number == number; });
     return found == boards.end() ? nullptr : &*found;
 }
 

@@ -26,47 +26,52 @@ struct Rejection {
     std::string problem;
 };
 
-[[noreturn]] void Reject(const toml::source_region& where, std::string problem) {
+[[noreturn]] void Reject(const toml::source_region& where, std::string problem)
+{
     throw Rejection{where.begin.line, std::move(problem)};
 }
 
-std::string Quoted(std::string_view name) {
+std::string Quoted(std::string_view name)
+{
     return "'" + std::string(name) + "'";
 }
 
-std::string_view TypeName(const toml::node& node) {
+std::string_view TypeName(const toml::node& node)
+{
     switch (node.type()) {
-        case toml::node_type::table:
-            return "a table";
-        case toml::node_type::array:
-            return "an array";
-        case toml::node_type::string:
-            return "a string";
-        case toml::node_type::integer:
-            return "an integer";
-        case toml::node_type::floating_point:
-            return "a floating-point number";
-        case toml::node_type::boolean:
-            return "a boolean";
-        case toml::node_type::date:
-            return "a date";
-        case toml::node_type::time:
-            return "a time";
-        case toml::node_type::date_time:
-            return "a date-time";
-        case toml::node_type::none:
-            break;
+    case toml::node_type::table:
+        return "a table";
+    case toml::node_type::array:
+        return "an array";
+    case toml::node_type::string:
+        return "a string";
+    case toml::node_type::integer:
+        return "an integer";
+    case toml::node_type::floating_point:
+        return "a floating-point number";
+    case toml::node_type::boolean:
+        return "a boolean";
+    case toml::node_type::date:
+        return "a date";
+    case toml::node_type::time:
+        return "a time";
+    case toml::node_type::date_time:
+        return "a date-time";
+    case toml::node_type::none:
+        break;
     }
     return "nothing";
 }
 
-[[noreturn]] void RejectType(const toml::node& node, std::string_view what, std::string_view expected) {
-    Reject(node.source(), std::string(what) + " must be " + std::string(expected) + ", not " +
-                              std::string(TypeName(node)));
+[[noreturn]] void RejectType(const toml::node& node, std::string_view what, std::string_view expected)
+{
+    Reject(node.source(),
+           std::string(what) + " must be " + std::string(expected) + ", not " + std::string(TypeName(node)));
 }
 
 void RejectUnknownKeys(const toml::table& table, std::initializer_list<std::string_view> known,
-                       std::string_view section) {
+                       std::string_view section)
+{
     for (auto&& [key, value] : table) {
         if (std::ranges::find(known, key.str()) == known.end()) {
             Reject(key.source(), "unknown key " + Quoted(key.str()) + " in " + std::string(section));
@@ -74,7 +79,8 @@ void RejectUnknownKeys(const toml::table& table, std::initializer_list<std::stri
     }
 }
 
-const toml::node& Required(const toml::table& table, std::string_view key, std::string_view section) {
+const toml::node& Required(const toml::table& table, std::string_view key, std::string_view section)
+{
     const toml::node* node = table.get(key);
     if (node == nullptr) {
         Reject(table.source(), std::string(section) + " needs " + Quoted(key));
@@ -82,7 +88,8 @@ const toml::node& Required(const toml::table& table, std::string_view key, std::
     return *node;
 }
 
-std::int64_t IntegerIn(const toml::node& node, std::string_view what, std::int64_t min, std::int64_t max) {
+std::int64_t IntegerIn(const toml::node& node, std::string_view what, std::int64_t min, std::int64_t max)
+{
     const toml::value<std::int64_t>* integer = node.as_integer();
     if (integer == nullptr) {
         RejectType(node, what, "an integer");
@@ -95,13 +102,15 @@ std::int64_t IntegerIn(const toml::node& node, std::string_view what, std::int64
     return value;
 }
 
-std::string FormatNumber(double value) {
+std::string FormatNumber(double value)
+{
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
 }
 
-Milliseconds DelayIn(const toml::node& node, std::string_view what) {
+Milliseconds DelayIn(const toml::node& node, std::string_view what)
+{
     double ms = 0.0;
     if (const toml::value<std::int64_t>* integer = node.as_integer()) {
         ms = static_cast<double>(integer->get());
@@ -112,13 +121,14 @@ Milliseconds DelayIn(const toml::node& node, std::string_view what) {
     }
     // Written so that nan fails too.
     if (!(ms >= 0.0 && ms <= MaxDelayMs)) {
-        Reject(node.source(), std::string(what) + " " + FormatNumber(ms) + " is out of range 0.." +
-                                  FormatNumber(MaxDelayMs));
+        Reject(node.source(),
+               std::string(what) + " " + FormatNumber(ms) + " is out of range 0.." + FormatNumber(MaxDelayMs));
     }
     return Milliseconds{ms};
 }
 
-bool BooleanIn(const toml::node& node, std::string_view what) {
+bool BooleanIn(const toml::node& node, std::string_view what)
+{
     const toml::value<bool>* boolean = node.as_boolean();
     if (boolean == nullptr) {
         RejectType(node, what, "true or false");
@@ -126,7 +136,8 @@ bool BooleanIn(const toml::node& node, std::string_view what) {
     return boolean->get();
 }
 
-const toml::array& ArrayIn(const toml::node& node, std::string_view what) {
+const toml::array& ArrayIn(const toml::node& node, std::string_view what)
+{
     const toml::array* array = node.as_array();
     if (array == nullptr) {
         RejectType(node, what, "an array");
@@ -135,8 +146,8 @@ const toml::array& ArrayIn(const toml::node& node, std::string_view what) {
 }
 
 // The [[key]] sections inside a table, in file order; none when the key is absent.
-std::vector<const toml::table*> Sections(const toml::table& parent, std::string_view key,
-                                         std::string_view header) {
+std::vector<const toml::table*> Sections(const toml::table& parent, std::string_view key, std::string_view header)
+{
     std::vector<const toml::table*> sections;
     const toml::node* node = parent.get(key);
     if (node == nullptr) {
@@ -157,7 +168,8 @@ std::vector<const toml::table*> Sections(const toml::table& parent, std::string_
     return sections;
 }
 
-std::string ReplyBytesIn(const toml::node& node) {
+std::string ReplyBytesIn(const toml::node& node)
+{
     std::string bytes;
     for (const toml::node& element : ArrayIn(node, "reply_bytes")) {
         bytes.push_back(static_cast<char>(IntegerIn(element, "reply_bytes value", 0, 0xFF)));
@@ -165,7 +177,8 @@ std::string ReplyBytesIn(const toml::node& node) {
     return bytes;
 }
 
-std::vector<gpib::Address> ListenersIn(const toml::node& node) {
+std::vector<gpib::Address> ListenersIn(const toml::node& node)
+{
     std::vector<gpib::Address> entries;
     for (const toml::node& element : ArrayIn(node, "listeners")) {
         entries.push_back(static_cast<gpib::Address>(IntegerIn(element, "listeners entry", 0, 0xFFFF)));
@@ -173,7 +186,8 @@ std::vector<gpib::Address> ListenersIn(const toml::node& node) {
     return entries;
 }
 
-SendFailure SendFailureIn(const toml::node& node) {
+SendFailure SendFailureIn(const toml::node& node)
+{
     const toml::table* table = node.as_table();
     if (table == nullptr) {
         RejectType(node, "send_fails", "a table such as { ibsta = 0xC120, iberr = 6, ibcnt = 0 }");
@@ -187,12 +201,12 @@ SendFailure SendFailureIn(const toml::node& node) {
     return failure;
 }
 
-Instrument InstrumentIn(const toml::table& table) {
+Instrument InstrumentIn(const toml::table& table)
+{
     constexpr std::string_view section = "[[board.instrument]]";
-    RejectUnknownKeys(table,
-                      {"address", "reply", "reply_bytes", "reply_delay_ms", "timeout_after", "timeout_ms",
-                       "send_fails"},
-                      section);
+    RejectUnknownKeys(
+        table, {"address", "reply", "reply_bytes", "reply_delay_ms", "timeout_after", "timeout_ms", "send_fails"},
+        section);
     Instrument instrument;
     instrument.address =
         static_cast<gpib::Address>(IntegerIn(Required(table, "address", section), "address", 0, 0xFFFF));
@@ -227,7 +241,8 @@ Instrument InstrumentIn(const toml::table& table) {
     return instrument;
 }
 
-Board BoardIn(const toml::table& table) {
+Board BoardIn(const toml::table& table)
+{
     constexpr std::string_view section = "[[board]]";
     RejectUnknownKeys(table, {"number", "interface_clear_fails", "search_delay_ms", "listeners", "instrument"},
                       section);
@@ -250,15 +265,15 @@ Board BoardIn(const toml::table& table) {
         const auto [first, isNew] = firstLineOfAddress.emplace(instrument.address, where.begin.line);
         if (!isNew) {
             Reject(where, "address " + std::to_string(instrument.address) + " is used twice on board " +
-                              std::to_string(board.number) + " (first on line " +
-                              std::to_string(first->second) + ")");
+                              std::to_string(board.number) + " (first on line " + std::to_string(first->second) + ")");
         }
         board.instruments.push_back(std::move(instrument));
     }
     return board;
 }
 
-Bench BenchIn(const toml::table& root) {
+Bench BenchIn(const toml::table& root)
+{
     RejectUnknownKeys(root, {"board"}, "the bench file");
     Bench bench;
     std::map<int, std::uint32_t> firstLineOfBoard;
@@ -277,7 +292,8 @@ Bench BenchIn(const toml::table& root) {
 
 }  // namespace
 
-std::string DescribeBenchError(const BenchError& error) {
+std::string DescribeBenchError(const BenchError& error)
+{
     std::string text = "bench file '" + error.sourceName + "'";
     if (error.line != 0) {
         text += ", line " + std::to_string(error.line);
@@ -285,7 +301,8 @@ std::string DescribeBenchError(const BenchError& error) {
     return text + ": " + error.problem;
 }
 
-BenchOrError ParseBench(std::string_view text, std::string_view sourceName) {
+BenchOrError ParseBench(std::string_view text, std::string_view sourceName)
+{
     const auto refuse = [sourceName](std::uint32_t line, std::string problem) {
         return BenchError{std::string(sourceName), line, std::move(problem)};
     };

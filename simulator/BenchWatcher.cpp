@@ -17,7 +17,8 @@
 namespace gpibsim {
 namespace {
 
-std::variant<std::string, BenchError> ReadWholeFile(const std::string& path) {
+std::variant<std::string, BenchError> ReadWholeFile(const std::string& path)
+{
     const auto unreadable = [&path](int error) {
         return BenchError{path, 0, std::string("cannot be read (") + std::strerror(error) + ")"};
     };
@@ -48,7 +49,8 @@ std::variant<std::string, BenchError> ReadWholeFile(const std::string& path) {
 
 }  // namespace
 
-bool BenchWatcher::Refresh() {
+bool BenchWatcher::Refresh()
+{
     Version now = Observe();
     if (version_ == now) {
         return false;
@@ -58,18 +60,20 @@ bool BenchWatcher::Refresh() {
     return true;
 }
 
-const Bench* BenchWatcher::Current() const {
+const Bench* BenchWatcher::Current() const
+{
     return bench_ ? &*bench_ : nullptr;
 }
 
-BenchWatcher::Version BenchWatcher::Observe() {
+BenchWatcher::Version BenchWatcher::Observe()
+{
     Version version;
     const char* variable = std::getenv("GPIBSIM_BENCH");
     version.variable = variable == nullptr ? "" : variable;
     if (version.variable.empty()) {
         return version;
     }
-    struct stat status {};
+    struct stat status { };
     if (::stat(version.variable.c_str(), &status) != 0) {
         version.statError = errno;
         return version;
@@ -81,7 +85,8 @@ BenchWatcher::Version BenchWatcher::Observe() {
     return version;
 }
 
-void BenchWatcher::Load(const std::string& path) {
+void BenchWatcher::Load(const std::string& path)
+{
     if (path.empty()) {
         bench_ = DefaultBench();
         return;
@@ -95,8 +100,7 @@ void BenchWatcher::Load(const std::string& path) {
         return;
     }
     bench_.reset();
-    std::fprintf(stderr, "%s: %s\n", gpib::LibraryFileName,
-                 DescribeBenchError(std::get<BenchError>(parsed)).c_str());
+    std::fprintf(stderr, "%s: %s\n", gpib::LibraryFileName, DescribeBenchError(std::get<BenchError>(parsed)).c_str());
 }
 
 }  // namespace gpibsim

@@ -12,14 +12,16 @@ namespace {
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
-void AppendHex(std::string& text, unsigned char byte) {
+void AppendHex(std::string& text, unsigned char byte)
+{
     text.push_back(HexDigits[byte >> 4U]);
     text.push_back(HexDigits[byte & 0x0FU]);
 }
 
 }  // namespace
 
-void AppendToCallLog(std::string_view line) {
+void AppendToCallLog(std::string_view line)
+{
     const char* path = std::getenv("GPIBSIM_LOG");
     if (path == nullptr || *path == '\0') {
         return;
@@ -46,14 +48,16 @@ void AppendToCallLog(std::string_view line) {
     ::close(file);
 }
 
-std::string LoggedCells(const CallStatus& status) {
+std::string LoggedCells(const CallStatus& status)
+{
     char text[80];
-    std::snprintf(text, sizeof text, "ibsta=%04X iberr=%d ibcnt=%d", static_cast<unsigned>(status.ibsta),
-                  status.iberr, status.ibcnt);
+    std::snprintf(text, sizeof text, "ibsta=%04X iberr=%d ibcnt=%d", static_cast<unsigned>(status.ibsta), status.iberr,
+                  status.ibcnt);
     return text;
 }
 
-std::string LoggedBytes(const void* data, std::size_t count) {
+std::string LoggedBytes(const void* data, std::size_t count)
+{
     std::string text;
     text.reserve(2 * count);
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -63,7 +67,8 @@ std::string LoggedBytes(const void* data, std::size_t count) {
     return text;
 }
 
-std::string LoggedAddresses(const std::vector<gpib::Address>& addresses) {
+std::string LoggedAddresses(const std::vector<gpib::Address>& addresses)
+{
     std::string text;
     for (const gpib::Address address : addresses) {
         if (!text.empty()) {
@@ -74,7 +79,8 @@ std::string LoggedAddresses(const std::vector<gpib::Address>& addresses) {
     return text;
 }
 
-std::string LoggedName(const char* name) {
+std::string LoggedName(const char* name)
+{
     if (name == nullptr) {
         return "(null)";
     }

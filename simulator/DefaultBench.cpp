@@ -5,7 +5,8 @@
 namespace gpibsim {
 namespace {
 
-Instrument Identifying(gpib::Address address, std::string identity) {
+Instrument Identifying(gpib::Address address, std::string identity)
+{
     Instrument instrument;
     instrument.address = address;
     instrument.reply = std::move(identity) + "\n";
@@ -14,7 +15,8 @@ Instrument Identifying(gpib::Address address, std::string identity) {
 
 }  // namespace
 
-Bench DefaultBench() {
+Bench DefaultBench()
+{
     Board first;
     first.number = 0;
     first.instruments = {

@@ -33,7 +33,8 @@ struct Driver {
     SimulatedBus bus;
 };
 
-Driver& TheDriver() {
+Driver& TheDriver()
+{
     static Driver driver;
     return driver;
 }
@@ -46,15 +47,16 @@ struct Outcome {
     std::optional<int> result;
 };
 
-void SetCells(const CallStatus& status) {
+void SetCells(const CallStatus& status)
+{
     user_ibsta = status.ibsta;
     user_iberr = status.iberr;
     user_ibcnt = status.ibcnt;
 }
 
 // failedResult is returned when the simulator itself fails (EDVR).
-template <typename Call>
-int Run(int failedResult, Call&& call) noexcept {
+template <typename Call> int Run(int failedResult, Call&& call) noexcept
+{
     try {
         Driver& driver = TheDriver();
         const std::lock_guard lock(driver.mutex);
@@ -75,49 +77,54 @@ int Run(int failedResult, Call&& call) noexcept {
     }
 }
 
-std::string BoardAndAddress(int board, int address) {
+std::string BoardAndAddress(int board, int address)
+{
     return "board=" + std::to_string(board) + " address=" + std::to_string(address);
 }
 
-std::string InHex(int value) {
+std::string InHex(int value)
+{
     char text[16];
     std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(value));
     return text;
 }
 
 // A log line that cannot be written must not stop the library loading or unloading.
-[[gnu::constructor]] void LogLoad() {
+[[gnu::constructor]] void LogLoad()
+{
     try {
         gpibsim::AppendToCallLog("load");
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
-[[gnu::destructor]] void LogUnload() {
+[[gnu::destructor]] void LogUnload()
+{
     try {
         gpibsim::AppendToCallLog("unload");
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 }  // namespace
 
 extern "C" {
 
-[[gnu::visibility("default")]] int ibfind(const char* name) {
+[[gnu::visibility("default")]] int ibfind(const char* name)
+{
     return Run(-1, [name](const SimulatedBus& bus) {
         const gpibsim::BoardLookup lookup = bus.FindBoard(name);
         return Outcome{"ibfind name=" + gpibsim::LoggedName(name), lookup.status, lookup.descriptor};
     });
 }
 
-[[gnu::visibility("default")]] void SendIFC(int board) {
+[[gnu::visibility("default")]] void SendIFC(int board)
+{
     Run(0, [board](const SimulatedBus& bus) {
         return Outcome{"SendIFC board=" + std::to_string(board), bus.InterfaceClear(board), std::nullopt};
     });
 }
 
-[[gnu::visibility("default")]] int ibonl(int descriptor, int value) {
+[[gnu::visibility("default")]] int ibonl(int descriptor, int value)
+{
     return Run(gpib::ERR, [descriptor, value](const SimulatedBus&) {
         const CallStatus done{gpib::CMPL, 0, 0};
         return Outcome{"ibonl descriptor=" + std::to_string(descriptor) + " value=" + std::to_string(value), done,
@@ -125,12 +132,13 @@ extern "C" {
     });
 }
 
-[[gnu::visibility("default")]] void FindLstn(int board, const gpib::Address* addressList,
-                                             gpib::Address* resultList, int limit) {
+[[gnu::visibility("default")]] void FindLstn(int board, const gpib::Address* addressList, gpib::Address* resultList,
+                                             int limit)
+{
     Run(0, [=](const SimulatedBus& bus) {
         const gpibsim::ListenerSearch search = bus.FindListeners(board, addressList, resultList, limit);
-        std::string call = "FindLstn board=" + std::to_string(board) +
-                           " addresses=" + gpibsim::LoggedAddresses(search.addressesRead);
+        std::string call =
+            "FindLstn board=" + std::to_string(board) + " addresses=" + gpibsim::LoggedAddresses(search.addressesRead);
         if (search.endFound) {
             call += " end=FFFF";
         }
@@ -139,25 +147,27 @@ extern "C" {
     });
 }
 
-[[gnu::visibility("default")]] void DevClear(int board, int address) {
+[[gnu::visibility("default")]] void DevClear(int board, int address)
+{
     Run(0, [board, address](SimulatedBus& bus) {
-        return Outcome{"DevClear " + BoardAndAddress(board, address), bus.DeviceClear(board, address),
-                       std::nullopt};
+        return Outcome{"DevClear " + BoardAndAddress(board, address), bus.DeviceClear(board, address), std::nullopt};
     });
 }
 
-[[gnu::visibility("default")]] void Send(int board, int address, const void* buffer, long count, int endMode) {
+[[gnu::visibility("default")]] void Send(int board, int address, const void* buffer, long count, int endMode)
+{
     Run(0, [=](SimulatedBus& bus) {
-        const std::string bytes =
-            gpibsim::UsableBuffer(buffer, count) ? gpibsim::LoggedBytes(buffer, static_cast<std::size_t>(count))
-                                                 : std::string();
+        const std::string bytes = gpibsim::UsableBuffer(buffer, count)
+                                      ? gpibsim::LoggedBytes(buffer, static_cast<std::size_t>(count))
+                                      : std::string();
         return Outcome{"Send " + BoardAndAddress(board, address) + " count=" + std::to_string(count) +
                            " endmode=" + std::to_string(endMode) + " bytes=" + bytes,
                        bus.SendTo(board, address, buffer, count), std::nullopt};
     });
 }
 
-[[gnu::visibility("default")]] void Receive(int board, int address, void* buffer, long count, int termination) {
+[[gnu::visibility("default")]] void Receive(int board, int address, void* buffer, long count, int termination)
+{
     Run(0, [=](SimulatedBus& bus) {
         return Outcome{"Receive " + BoardAndAddress(board, address) + " count=" + std::to_string(count) +
                            " termination=" + InHex(termination),
@@ -165,14 +175,16 @@ extern "C" {
     });
 }
 
-[[gnu::visibility("default")]] void ReadStatusByte(int board, int address, short* statusByte) {
+[[gnu::visibility("default")]] void ReadStatusByte(int board, int address, short* statusByte)
+{
     Run(0, [=](const SimulatedBus& bus) {
         return Outcome{"ReadStatusByte " + BoardAndAddress(board, address),
                        bus.ReadStatusByte(board, address, statusByte), std::nullopt};
     });
 }
 
-[[gnu::visibility("default")]] void WaitSRQ(int board, short* serviceRequested) {
+[[gnu::visibility("default")]] void WaitSRQ(int board, short* serviceRequested)
+{
     Run(0, [=](const SimulatedBus& bus) {
         return Outcome{"WaitSRQ board=" + std::to_string(board), bus.WaitForServiceRequest(board, serviceRequested),
                        std::nullopt};
@@ -183,7 +195,7 @@ extern "C" {
 
 // The program binds every export through these types; a mismatch would only show as
 // a crash at run time, so it is caught here.
-#define GPIBSIM_EXPECT_EXPORT_TYPE(name, type) \
+#define GPIBSIM_EXPECT_EXPORT_TYPE(name, type)                                                                         \
     static_assert(std::is_same_v<decltype(name), type>, #name " must have the type the program binds it with");
 GPIB_DRIVER_EXPORTS(GPIBSIM_EXPECT_EXPORT_TYPE)
 #undef GPIBSIM_EXPECT_EXPORT_TYPE

@@ -21,15 +21,18 @@ constexpr std::size_t MaxSearchAddresses = 1024;
 
 constexpr CallStatus Done{gpib::CMPL, 0, 0};
 
-constexpr CallStatus Failed(int iberr) {
+constexpr CallStatus Failed(int iberr)
+{
     return {gpib::ERR, iberr, 0};
 }
 
-constexpr CallStatus TimedOut(int received) {
+constexpr CallStatus TimedOut(int received)
+{
     return {gpib::ERR | gpib::TIMO, gpib::EABO, received};
 }
 
-void Wait(Milliseconds delay) {
+void Wait(Milliseconds delay)
+{
     if (delay > Milliseconds::zero()) {
         std::this_thread::sleep_for(delay);
     }
@@ -38,14 +41,14 @@ void Wait(Milliseconds delay) {
 // The n of a board name "GPIB<n>" (decimal, no sign, no leading zero), or nothing
 // for a name of another form. A number too large to hold comes back as the largest,
 // which names no board either.
-std::optional<std::uint64_t> BoardNumberIn(std::string_view name) {
+std::optional<std::uint64_t> BoardNumberIn(std::string_view name)
+{
     constexpr std::string_view prefix = "GPIB";
     if (!name.starts_with(prefix)) {
         return std::nullopt;
     }
     const std::string_view digits = name.substr(prefix.size());
-    const bool allDigits =
-        !digits.empty() && std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+    const bool allDigits = !digits.empty() && std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
     if (!allDigits || (digits.size() > 1 && digits.front() == '0')) {
         return std::nullopt;
     }
@@ -59,20 +62,24 @@ std::optional<std::uint64_t> BoardNumberIn(std::string_view name) {
 
 }  // namespace
 
-bool UsableBuffer(const void* buffer, long count) {
+bool UsableBuffer(const void* buffer, long count)
+{
     return buffer != nullptr && count > 0 && count <= std::numeric_limits<int>::max();
 }
 
-void SimulatedBus::UseBench(const Bench* bench) {
+void SimulatedBus::UseBench(const Bench* bench)
+{
     bench_ = bench;
     pending_.clear();
 }
 
-const Board* SimulatedBus::BoardAt(int board) const {
+const Board* SimulatedBus::BoardAt(int board) const
+{
     return bench_ == nullptr ? nullptr : bench_->FindBoard(board);
 }
 
-BoardLookup SimulatedBus::FindBoard(const char* name) const {
+BoardLookup SimulatedBus::FindBoard(const char* name) const
+{
     const std::optional<std::uint64_t> number = name == nullptr ? std::nullopt : BoardNumberIn(name);
     if (!number) {
         return {Failed(gpib::EDVR)};
@@ -83,7 +90,8 @@ BoardLookup SimulatedBus::FindBoard(const char* name) const {
     return {Done, DescriptorBase + static_cast<int>(*number)};
 }
 
-CallStatus SimulatedBus::InterfaceClear(int board) const {
+CallStatus SimulatedBus::InterfaceClear(int board) const
+{
     const Board* found = BoardAt(board);
     if (found == nullptr) {
         return Failed(gpib::ENEB);
@@ -94,8 +102,9 @@ CallStatus SimulatedBus::InterfaceClear(int board) const {
     return {gpib::CMPL | gpib::CIC | gpib::ATN, 0, 0};
 }
 
-ListenerSearch SimulatedBus::FindListeners(int board, const gpib::Address* addressList,
-                                           gpib::Address* resultList, int limit) const {
+ListenerSearch SimulatedBus::FindListeners(int board, const gpib::Address* addressList, gpib::Address* resultList,
+                                           int limit) const
+{
     ListenerSearch search;
     const Board* found = BoardAt(board);
     if (found == nullptr) {
@@ -127,7 +136,8 @@ ListenerSearch SimulatedBus::FindListeners(int board, const gpib::Address* addre
     return search;
 }
 
-CallStatus SimulatedBus::DeviceClear(int board, int address) {
+CallStatus SimulatedBus::DeviceClear(int board, int address)
+{
     const Board* found = BoardAt(board);
     if (found == nullptr) {
         return Failed(gpib::ENEB);
@@ -140,7 +150,8 @@ CallStatus SimulatedBus::DeviceClear(int board, int address) {
     return Done;
 }
 
-CallStatus SimulatedBus::SendTo(int board, int address, const void* buffer, long count) {
+CallStatus SimulatedBus::SendTo(int board, int address, const void* buffer, long count)
+{
     const Board* found = BoardAt(board);
     if (found == nullptr) {
         return Failed(gpib::ENEB);
@@ -159,8 +170,7 @@ CallStatus SimulatedBus::SendTo(int board, int address, const void* buffer, long
     }
     PendingReply reply;
     if (instrument->timeoutAfter) {
-        reply = {instrument->reply.substr(0, std::min(*instrument->timeoutAfter, instrument->reply.size())),
-                 false};
+        reply = {instrument->reply.substr(0, std::min(*instrument->timeoutAfter, instrument->reply.size())), false};
     } else {
         // An instrument with nothing to say never sends END either.
         reply = {instrument->reply, !instrument->reply.empty()};
@@ -169,7 +179,8 @@ CallStatus SimulatedBus::SendTo(int board, int address, const void* buffer, long
     return {gpib::CMPL | gpib::CIC, 0, static_cast<int>(count)};
 }
 
-CallStatus SimulatedBus::ReceiveFrom(int board, int address, void* buffer, long count) {
+CallStatus SimulatedBus::ReceiveFrom(int board, int address, void* buffer, long count)
+{
     const Board* found = BoardAt(board);
     if (found == nullptr) {
         return Failed(gpib::ENEB);
@@ -205,7 +216,8 @@ CallStatus SimulatedBus::ReceiveFrom(int board, int address, void* buffer, long 
     return TimedOut(ibcnt);
 }
 
-CallStatus SimulatedBus::ReadStatusByte(int board, int address, short* statusByte) const {
+CallStatus SimulatedBus::ReadStatusByte(int board, int address, short* statusByte) const
+{
     const Board* found = BoardAt(board);
     if (found == nullptr) {
         return Failed(gpib::ENEB);
@@ -221,7 +233,8 @@ CallStatus SimulatedBus::ReadStatusByte(int board, int address, short* statusByt
     return Done;
 }
 
-CallStatus SimulatedBus::WaitForServiceRequest(int board, short* serviceRequested) const {
+CallStatus SimulatedBus::WaitForServiceRequest(int board, short* serviceRequested) const
+{
     if (BoardAt(board) == nullptr) {
         return Failed(gpib::ENEB);
     }

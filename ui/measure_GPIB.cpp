@@ -76,7 +76,7 @@ void TForm1::ListGPIB()
                 const int node = TreeView1->NodeCount() - 1;
                 if (InDeviceTable(node))
                     DeviceTable[static_cast<std::size_t>(node)] = {static_cast<std::int16_t>(position), address,
-                                                                    static_cast<std::int16_t>(board)};
+                                                                   static_cast<std::int16_t>(board)};
             }
         }
         BoardNodeIndex[static_cast<std::size_t>(board)] = boardNode;

@@ -11,7 +11,7 @@ class QObject;
 
 // The instrument behind one instrument node of the tree.
 struct TDeviceEntry {
-    std::int16_t InstNo;   // position in its board's listener list, zeros counted
+    std::int16_t InstNo;  // position in its board's listener list, zeros counted
     std::int16_t Address;  // the listener list entry, its 16 bits unchanged
     std::int16_t Board;
 };

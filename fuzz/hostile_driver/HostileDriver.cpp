@@ -76,8 +76,8 @@ extern "C" {
 [[gnu::visibility("default")]] void FindLstn(int board, const gpib::Address* addressList, gpib::Address* resultList,
                                              int limit)
 {
-    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max(limit, 0)),
-                                                    THostileDriverScript::EntryCount);
+    const std::size_t count =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(limit, 0)), THostileDriverScript::EntryCount);
     Complete(static_cast<int>(count));
     if (!followed)
         return;
@@ -133,7 +133,7 @@ extern "C" {
 }  // extern "C"
 
 // The program binds every export through these types.
-#define HOSTILE_EXPECT_EXPORT_TYPE(name, type) \
+#define HOSTILE_EXPECT_EXPORT_TYPE(name, type)                                                                         \
     static_assert(std::is_same_v<decltype(name), type>, #name " must have the type the program binds it with");
 GPIB_DRIVER_EXPORTS(HOSTILE_EXPECT_EXPORT_TYPE)
 #undef HOSTILE_EXPECT_EXPORT_TYPE

@@ -62,8 +62,8 @@ TEST_F(BusOperations, FindBoardPassesTheBoardNameAndItsResult)
     EXPECT_NE(FindBoard(7), -1);
     for (std::int32_t board : {0, 10, 31})
         EXPECT_EQ(FindBoard(board), -1) << board;
-    EXPECT_EQ(bench_->Calls(), (Lines{"ibfind name=GPIB7", "ibfind name=GPIB0", "ibfind name=GPIB10",
-                                      "ibfind name=GPIB31"}));
+    EXPECT_EQ(bench_->Calls(),
+              (Lines{"ibfind name=GPIB7", "ibfind name=GPIB0", "ibfind name=GPIB10", "ibfind name=GPIB31"}));
 }
 
 TEST_F(BusOperations, FindDevicesHandsTheDriverOneToThirtyTwoAndTheMarker)
@@ -113,7 +113,7 @@ struct ReplyCase {
     std::string reply;
 };
 
-class QueryReply : public BusOperations, public testing::WithParamInterface<ReplyCase> {};
+class QueryReply : public BusOperations, public testing::WithParamInterface<ReplyCase> { };
 
 // The reply text is exactly what the instrument sent, up to its first zero
 // byte: nothing of the command shows through, nothing is trimmed.
@@ -126,8 +126,7 @@ TEST_P(QueryReply, IsWhatTheInstrumentSent)
 INSTANTIATE_TEST_SUITE_P(
     Replies, QueryReply,
     testing::Values(
-        ReplyCase{"ShorterThanTheCommand", "  reply = \"ABC\"\n", "ABC"},
-        ReplyCase{"Nothing", "  reply = \"\"\n", ""},
+        ReplyCase{"ShorterThanTheCommand", "  reply = \"ABC\"\n", "ABC"}, ReplyCase{"Nothing", "  reply = \"\"\n", ""},
         ReplyCase{"TimedOutAfterTwoBytes", "  reply = \"ABCDEF\"\n  timeout_after = 2\n", "AB"},
         ReplyCase{"HundredBytesWithoutZero", "  reply = \"" + std::string(100, 'x') + "\"\n", std::string(100, 'x')},
         ReplyCase{"LongerThanHundredBytes", "  reply = \"" + std::string(150, 'y') + "\"\n", std::string(100, 'y')},

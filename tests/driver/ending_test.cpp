@@ -42,7 +42,7 @@ TEST(EndingPaths, NoDriverLibraryShowsOneBoxAndCallsNothing)
     }
 }
 
-class MissingExport : public testing::TestWithParam<std::string> {};
+class MissingExport : public testing::TestWithParam<std::string> { };
 
 TEST_P(MissingExport, ShowsOneBoxAndReleasesTheLibraryOnce)
 {
@@ -71,7 +71,7 @@ struct UserEnding {
     QStringList actions;
 };
 
-class UserEndsTheProgram : public testing::TestWithParam<UserEnding> {};
+class UserEndsTheProgram : public testing::TestWithParam<UserEnding> { };
 
 TEST_P(UserEndsTheProgram, TakesInterfaceOfflineAndReleasesOnce)
 {
@@ -131,9 +131,9 @@ number = 0
                                  "box Error Error: ibsta ===>   ERR  TMO  CMPL  CIC",
                                  "box Error Error: iberr ===>   EABO", "box Error Error: ibcntl = 0"}));
     const Lines calls = bench.Calls();
-    EXPECT_EQ(Tail(calls, 4), (Lines{"Send board=0 address=5 count=100 endmode=1 bytes=2A49444E3F" +
-                                         std::string(190, '0'),
-                                     "ibonl descriptor=0 value=0", "unload", "exit"}));
+    EXPECT_EQ(Tail(calls, 4),
+              (Lines{"Send board=0 address=5 count=100 endmode=1 bytes=2A49444E3F" + std::string(190, '0'),
+                     "ibonl descriptor=0 value=0", "unload", "exit"}));
     EXPECT_FALSE(Contains(calls, "Receive board=0 address=5 count=100 termination=0x100"));
 }
 

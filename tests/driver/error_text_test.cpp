@@ -20,7 +20,7 @@ struct ErrorReportCase {
     std::string countText;
 };
 
-class ErrorReportText : public testing::TestWithParam<ErrorReportCase> {};
+class ErrorReportText : public testing::TestWithParam<ErrorReportCase> { };
 
 TEST_P(ErrorReportText, ComposesFourBoxes)
 {
@@ -43,19 +43,19 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorReportCase{"FiveDigitsAndHighBitsUnnamed", "Send Error", 0x12345, 9, -1,
                         "Send Error  ibsta = $12345  iberr = 9", "ibsta ===>   END  EVENT  CMPL  REM  LACS  DCAS",
                         "iberr ===> ", "ibcntl = -1"},
-        ErrorReportCase{"AllBitsSet", "Send Error", -1, -1, -1, "Send Error  ibsta = $FFFFFFFF  iberr = -1",
-                        "ibsta ===>   ERR  TMO  END  SRQI  RQS  SPOLL  EVENT  CMPL  LOK  REM  CIC  ATN  TACS  LACS  DTAS  "
-                        "DCAS",
-                        "iberr ===> ", "ibcntl = -1"},
+        ErrorReportCase{
+            "AllBitsSet", "Send Error", -1, -1, -1, "Send Error  ibsta = $FFFFFFFF  iberr = -1",
+            "ibsta ===>   ERR  TMO  END  SRQI  RQS  SPOLL  EVENT  CMPL  LOK  REM  CIC  ATN  TACS  LACS  DTAS  "
+            "DCAS",
+            "iberr ===> ", "ibcntl = -1"},
         ErrorReportCase{"OnlyBitsAboveFifteen", "Send Error", 0x7FFF0000, 13, 0,
                         "Send Error  ibsta = $7FFF0000  iberr = 13", "ibsta ===> ", "iberr ===> ", "ibcntl = 0"},
         ErrorReportCase{"CodeAboveTwenty", "Send Error", 0, 21, 0, "Send Error  ibsta = $0000  iberr = 21",
                         "ibsta ===> ", "iberr ===> ", "ibcntl = 0"},
         ErrorReportCase{"EmptyMessage", "", 0x8000, 20, 0, "  ibsta = $8000  iberr = 20", "ibsta ===>   ERR",
                         "iberr ===>   ETAB", "ibcntl = 0"},
-        ErrorReportCase{"LargestCount", "Send Error", 0x2100, 16, 2147483647,
-                        "Send Error  ibsta = $2100  iberr = 16", "ibsta ===>   END  CMPL", "iberr ===>   ESRQ",
-                        "ibcntl = 2147483647"}),
+        ErrorReportCase{"LargestCount", "Send Error", 0x2100, 16, 2147483647, "Send Error  ibsta = $2100  iberr = 16",
+                        "ibsta ===>   END  CMPL", "iberr ===>   ESRQ", "ibcntl = 2147483647"}),
     CaseName());
 
 // Every code from -1 to 21: the sixteen named ones get their name, the others
@@ -63,9 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ErrorReportText, NamesExactlyTheKnownCodes)
 {
     const std::map<int, std::string> named{
-        {0, "EDVR"},  {1, "ECIC"},  {2, "ENOL"},  {3, "EADR"},  {4, "EARG"},  {5, "ESAC"},
-        {6, "EABO"},  {7, "ENEB"},  {8, "EDMA"},  {10, "EOIP"}, {11, "ECAP"}, {12, "EFSO"},
-        {14, "EBUS"}, {15, "ESTB"}, {16, "ESRQ"}, {20, "ETAB"},
+        {0, "EDVR"}, {1, "ECIC"},  {2, "ENOL"},  {3, "EADR"},  {4, "EARG"},  {5, "ESAC"},  {6, "EABO"},  {7, "ENEB"},
+        {8, "EDMA"}, {10, "EOIP"}, {11, "ECAP"}, {12, "EFSO"}, {14, "EBUS"}, {15, "ESTB"}, {16, "ESRQ"}, {20, "ETAB"},
     };
     for (int code = -1; code <= 21; ++code) {
         const auto name = named.find(code);

@@ -11,7 +11,7 @@ struct DecodeCase {
     QString text;
 };
 
-class SystemCodePage : public testing::TestWithParam<DecodeCase> {};
+class SystemCodePage : public testing::TestWithParam<DecodeCase> { };
 
 // Every byte but zero reaches the screen as a character; nothing is dropped or
 // turned into a replacement mark.
@@ -26,7 +26,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"ValidInTheSystemCodec", "\xC2\xB5V", QString::fromUtf8("\xC2\xB5V")},
                     DecodeCase{"InvalidInTheSystemCodecReadAsLatin1", "\xB5V\xFF\x80",
                                QString::fromLatin1("\xB5V\xFF\x80")},
-                    DecodeCase{"LeadingByteOrderMarkStays", "\xEF\xBB\xBF" "A", QStringLiteral(u"\uFEFFA")},
+                    DecodeCase{"LeadingByteOrderMarkStays",
+                               "\xEF\xBB\xBF"
+                               "A",
+                               QStringLiteral(u"\uFEFFA")},
                     DecodeCase{"Empty", "", QString()}),
     CaseName());
 

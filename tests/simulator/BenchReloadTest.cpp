@@ -17,7 +17,8 @@ constexpr Cells NoListener{gpib::ERR, gpib::ENOL, 0};
 
 class BenchReloadTest : public SimulatorTest {
 protected:
-    Cells ClearAt(int address) {
+    Cells ClearAt(int address)
+    {
         driver_.DevClear(0, address);
         return StatusCells();
     }
@@ -32,40 +33,42 @@ struct BenchChange {
     Change change;
 };
 
-void PrintTo(const BenchChange& change, std::ostream* out) {
+void PrintTo(const BenchChange& change, std::ostream* out)
+{
     *out << change.name;
 }
 
-class BenchChangeTest : public BenchReloadTest, public ::testing::WithParamInterface<BenchChange> {};
+class BenchChangeTest : public BenchReloadTest, public ::testing::WithParamInterface<BenchChange> { };
 
-TEST_P(BenchChangeTest, IsServedFromTheNextCallOn) {
+TEST_P(BenchChangeTest, IsServedFromTheNextCallOn)
+{
     const std::filesystem::path bench = UseBench(AtFive);
     ASSERT_EQ(ClearAt(6), NoListener);
     const std::filesystem::file_time_type before = std::filesystem::last_write_time(bench);
 
     switch (GetParam().change) {
-        case Change::VariableValue:
-            UseBench(AtSix);
-            break;
-        case Change::ModificationNanoseconds: {
-            scratch_.Write(bench.filename().string(), AtSix);
-            // One nanosecond, within the same second.
-            const bool lastOfSecond = before.time_since_epoch() % std::chrono::seconds(1) ==
-                                      std::chrono::seconds(1) - std::chrono::nanoseconds(1);
-            std::filesystem::last_write_time(
-                bench, lastOfSecond ? before - std::chrono::nanoseconds(1) : before + std::chrono::nanoseconds(1));
-            break;
-        }
-        case Change::SizeOnly:
-            scratch_.Write(bench.filename().string(), std::string(AtSix) + "\n");
-            std::filesystem::last_write_time(bench, before);
-            break;
-        case Change::InodeOnly: {
-            const std::filesystem::path replacement = scratch_.Write("replacement.toml", AtSix);
-            std::filesystem::last_write_time(replacement, before);
-            std::filesystem::rename(replacement, bench);
-            break;
-        }
+    case Change::VariableValue:
+        UseBench(AtSix);
+        break;
+    case Change::ModificationNanoseconds: {
+        scratch_.Write(bench.filename().string(), AtSix);
+        // One nanosecond, within the same second.
+        const bool lastOfSecond = before.time_since_epoch() % std::chrono::seconds(1) ==
+                                  std::chrono::seconds(1) - std::chrono::nanoseconds(1);
+        std::filesystem::last_write_time(bench, lastOfSecond ? before - std::chrono::nanoseconds(1)
+                                                             : before + std::chrono::nanoseconds(1));
+        break;
+    }
+    case Change::SizeOnly:
+        scratch_.Write(bench.filename().string(), std::string(AtSix) + "\n");
+        std::filesystem::last_write_time(bench, before);
+        break;
+    case Change::InodeOnly: {
+        const std::filesystem::path replacement = scratch_.Write("replacement.toml", AtSix);
+        std::filesystem::last_write_time(replacement, before);
+        std::filesystem::rename(replacement, bench);
+        break;
+    }
     }
 
     EXPECT_EQ(ClearAt(6), Cleared);
@@ -81,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(BenchReload, BenchChangeTest,
                              return std::string(testCase.param.name);
                          });
 
-TEST_F(BenchReloadTest, UnusableBenchFileLeavesNoWorkingBoardAndIsReportedOncePerVersion) {
+TEST_F(BenchReloadTest, UnusableBenchFileLeavesNoWorkingBoardAndIsReportedOncePerVersion)
+{
     const StderrCapture stderrCapture(scratch_.PathOf("stderr.txt"));
     const std::filesystem::path first = UseBench("[[board]]\nnumber = 0\n[[board.instrument]]\naddress = 70000\n");
     EXPECT_EQ(driver_.ibfind("GPIB0"), -1);
@@ -105,7 +109,8 @@ TEST_F(BenchReloadTest, UnusableBenchFileLeavesNoWorkingBoardAndIsReportedOncePe
     EXPECT_EQ(stderrCapture.Text(), firstMessage + secondMessage);
 }
 
-TEST_F(BenchReloadTest, BenchFileThatAppearsLaterIsServedOnceItExists) {
+TEST_F(BenchReloadTest, BenchFileThatAppearsLaterIsServedOnceItExists)
+{
     const StderrCapture stderrCapture(scratch_.PathOf("stderr.txt"));
     const std::filesystem::path later = scratch_.PathOf("later.toml");
     benchVariable_.Set(later.string());
@@ -118,7 +123,8 @@ TEST_F(BenchReloadTest, BenchFileThatAppearsLaterIsServedOnceItExists) {
     EXPECT_EQ(ClearAt(5), Cleared);
 }
 
-TEST_F(BenchReloadTest, UnsetOrEmptyVariableServesTheDefaultBench) {
+TEST_F(BenchReloadTest, UnsetOrEmptyVariableServesTheDefaultBench)
+{
     UseBench("");
     ASSERT_EQ(driver_.ibfind("GPIB0"), -1);
 

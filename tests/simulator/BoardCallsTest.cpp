@@ -19,7 +19,8 @@ interface_clear_fails = true
 // so that a cell the call under test forgets to set shows.
 class BoardCallsTest : public SimulatorTest {
 protected:
-    void LeaveOtherCells() {
+    void LeaveOtherCells()
+    {
         driver_.Send(0, 5, "*IDN?", 5, gpib::NLend);
         ASSERT_EQ(StatusCells(), (Cells{gpib::CMPL | gpib::CIC, 0, 5}));
         driver_.SendIFC(1);
@@ -35,13 +36,15 @@ struct BoardName {
     Cells cells;
 };
 
-void PrintTo(const BoardName& boardName, std::ostream* out) {
+void PrintTo(const BoardName& boardName, std::ostream* out)
+{
     *out << boardName.name;
 }
 
-class IbfindTest : public BoardCallsTest, public ::testing::WithParamInterface<BoardName> {};
+class IbfindTest : public BoardCallsTest, public ::testing::WithParamInterface<BoardName> { };
 
-TEST_P(IbfindTest, GivesDescriptorsForBoardsOfTheBenchOnly) {
+TEST_P(IbfindTest, GivesDescriptorsForBoardsOfTheBenchOnly)
+{
     UseBench(BoardsZeroAndThree);
     LeaveOtherCells();
     EXPECT_EQ(driver_.ibfind(GetParam().board), GetParam().descriptor);
@@ -54,8 +57,7 @@ constexpr Cells NotABoardName{gpib::ERR, gpib::EDVR, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     BoardCalls, IbfindTest,
-    ::testing::Values(BoardName{"FirstBoard", "GPIB0", 0x100, Found},
-                      BoardName{"LaterBoard", "GPIB3", 0x103, Found},
+    ::testing::Values(BoardName{"FirstBoard", "GPIB0", 0x100, Found}, BoardName{"LaterBoard", "GPIB3", 0x103, Found},
                       BoardName{"BoardMissingFromBench", "GPIB1", -1, NoSuchBoard},
                       BoardName{"NumberBeyondLastBoard", "GPIB32", -1, NoSuchBoard},
                       BoardName{"NumberTooLargeToHold", "GPIB99999999999999999999999", -1, NoSuchBoard},
@@ -63,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoardName{"LeadingZero", "GPIB00", -1, NotABoardName},
                       BoardName{"TrailingSpace", "GPIB0 ", -1, NotABoardName},
                       BoardName{"SignedNumber", "GPIB-0", -1, NotABoardName},
-                      BoardName{"NoNumber", "GPIB", -1, NotABoardName},
-                      BoardName{"Empty", "", -1, NotABoardName},
+                      BoardName{"NoNumber", "GPIB", -1, NotABoardName}, BoardName{"Empty", "", -1, NotABoardName},
                       BoardName{"NullPointer", nullptr, -1, NotABoardName}),
     [](const ::testing::TestParamInfo<BoardName>& testCase) { return std::string(testCase.param.name); });
 
@@ -74,13 +75,15 @@ struct InterfaceClear {
     Cells cells;
 };
 
-void PrintTo(const InterfaceClear& clear, std::ostream* out) {
+void PrintTo(const InterfaceClear& clear, std::ostream* out)
+{
     *out << clear.name;
 }
 
-class SendIFCTest : public BoardCallsTest, public ::testing::WithParamInterface<InterfaceClear> {};
+class SendIFCTest : public BoardCallsTest, public ::testing::WithParamInterface<InterfaceClear> { };
 
-TEST_P(SendIFCTest, TakesControlOnlyOfAWorkingBoard) {
+TEST_P(SendIFCTest, TakesControlOnlyOfAWorkingBoard)
+{
     UseBench(BoardsZeroAndThree);
     LeaveOtherCells();
     driver_.SendIFC(GetParam().board);
@@ -95,14 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
                       InterfaceClear{"NegativeBoard", -1, NoSuchBoard}),
     [](const ::testing::TestParamInfo<InterfaceClear>& testCase) { return std::string(testCase.param.name); });
 
-TEST_F(BoardCallsTest, IbonlCompletes) {
+TEST_F(BoardCallsTest, IbonlCompletes)
+{
     UseBench(BoardsZeroAndThree);
     LeaveOtherCells();
     EXPECT_EQ(driver_.ibonl(0x100, 0), gpib::CMPL);
     EXPECT_EQ(StatusCells(), (Cells{gpib::CMPL, 0, 0}));
 }
 
-TEST_F(BoardCallsTest, InstrumentsNeverRequestServiceAndNullPointersAreRefused) {
+TEST_F(BoardCallsTest, InstrumentsNeverRequestServiceAndNullPointersAreRefused)
+{
     UseBench(BoardsZeroAndThree);
     short statusByte = 0x55;
     driver_.ReadStatusByte(0, 5, &statusByte);

@@ -17,9 +17,10 @@ number = 0
   address = 0x8005
 )";
 
-class CallLogTest : public SimulatorTest {};
+class CallLogTest : public SimulatorTest { };
 
-TEST_F(CallLogTest, RecordsEveryCallWithItsArgumentsAndTheCellsAfterIt) {
+TEST_F(CallLogTest, RecordsEveryCallWithItsArgumentsAndTheCellsAfterIt)
+{
     UseBench(LoggedBench);
     std::array<char, 8> command{'*', 'I', 'D', 'N', '?'};
     std::array<char, 16> reply{};
@@ -62,28 +63,31 @@ struct OddName {
     const char* logged;
 };
 
-void PrintTo(const OddName& odd, std::ostream* out) {
+void PrintTo(const OddName& odd, std::ostream* out)
+{
     *out << odd.name;
 }
 
-class OddBoardNameTest : public CallLogTest, public ::testing::WithParamInterface<OddName> {};
+class OddBoardNameTest : public CallLogTest, public ::testing::WithParamInterface<OddName> { };
 
-TEST_P(OddBoardNameTest, IsLoggedAsOnePrintableLine) {
+TEST_P(OddBoardNameTest, IsLoggedAsOnePrintableLine)
+{
     driver_.ibfind(GetParam().board);
     ASSERT_EQ(LogLines().size(), 2U);
     EXPECT_EQ(LogLines()[1],
               std::string("ibfind name=") + GetParam().logged + " -> ibsta=8000 iberr=0 ibcnt=0 result=-1");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CallLog, OddBoardNameTest,
-    ::testing::Values(OddName{"SpaceAndLineEnd", "GPIB 0\n", "GPIB\\x200\\x0A"},
-                      OddName{"DeleteAndUtf8", "\x7F\xC3\xA9", "\\x7F\\xC3\\xA9"},
-                      OddName{"Empty", "", ""},
-                      OddName{"NullPointer", nullptr, "(null)"}),
-    [](const ::testing::TestParamInfo<OddName>& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(CallLog, OddBoardNameTest,
+                         ::testing::Values(OddName{"SpaceAndLineEnd", "GPIB 0\n", "GPIB\\x200\\x0A"},
+                                           OddName{"DeleteAndUtf8", "\x7F\xC3\xA9", "\\x7F\\xC3\\xA9"},
+                                           OddName{"Empty", "", ""}, OddName{"NullPointer", nullptr, "(null)"}),
+                         [](const ::testing::TestParamInfo<OddName>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
-TEST_F(CallLogTest, FollowsTheVariableAtEveryCall) {
+TEST_F(CallLogTest, FollowsTheVariableAtEveryCall)
+{
     logVariable_.Set("");
     driver_.SendIFC(0);
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"load"}));

@@ -15,7 +15,8 @@ namespace {
 using namespace std::chrono_literals;
 
 // The four comma-separated fields of an IEEE 488.2 identification reply.
-bool IsIdentificationReply(const std::string& reply) {
+bool IsIdentificationReply(const std::string& reply)
+{
     if (!reply.ends_with('\n') || reply.find('\n') != reply.size() - 1) {
         return false;
     }
@@ -30,7 +31,8 @@ bool IsIdentificationReply(const std::string& reply) {
     return count == 4;
 }
 
-TEST(DefaultBenchTest, OffersBoardsOfWellBehavedIdentifyingInstruments) {
+TEST(DefaultBenchTest, OffersBoardsOfWellBehavedIdentifyingInstruments)
+{
     const Bench bench = DefaultBench();
     ASSERT_GE(bench.boards.size(), 2U);
     std::set<int> numbers;
@@ -53,7 +55,8 @@ TEST(DefaultBenchTest, OffersBoardsOfWellBehavedIdentifyingInstruments) {
     EXPECT_GE(instruments, 4U);
 }
 
-TEST(DefaultBenchTest, ShippedExampleBenchFileIsValid) {
+TEST(DefaultBenchTest, ShippedExampleBenchFileIsValid)
+{
     const std::string path = VOSTREL_SOURCE_DIR "/simulator/benches/example.toml";
     std::ifstream file(path, std::ios::binary);
     ASSERT_TRUE(file) << path;

@@ -7,43 +7,49 @@
 
 namespace gpibsim::testing {
 
-std::string BuiltSimulatorPath(const std::string& relativePath) {
+std::string BuiltSimulatorPath(const std::string& relativePath)
+{
     return std::string(VOSTREL_BINARY_DIR "/simulator/") + relativePath;
 }
 
-LoadedLibrary::LoadedLibrary(const std::string& path) : handle_(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+LoadedLibrary::LoadedLibrary(const std::string& path) : handle_(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+{
     if (handle_ == nullptr) {
         const char* why = ::dlerror();
         error_ = why == nullptr ? "unknown error" : why;
     }
 }
 
-LoadedLibrary::~LoadedLibrary() {
+LoadedLibrary::~LoadedLibrary()
+{
     Close();
 }
 
-void* LoadedLibrary::Symbol(const char* name) const {
+void* LoadedLibrary::Symbol(const char* name) const
+{
     return handle_ == nullptr ? nullptr : ::dlsym(handle_, name);
 }
 
-void LoadedLibrary::Close() {
+void LoadedLibrary::Close()
+{
     if (handle_ != nullptr) {
         ::dlclose(handle_);
         handle_ = nullptr;
     }
 }
 
-void PrintTo(const Cells& cells, std::ostream* out) {
+void PrintTo(const Cells& cells, std::ostream* out)
+{
     char text[80];
-    std::snprintf(text, sizeof text, "{ibsta=%04X iberr=%d ibcnt=%d}", static_cast<unsigned>(cells.ibsta),
-                  cells.iberr, cells.ibcnt);
+    std::snprintf(text, sizeof text, "{ibsta=%04X iberr=%d ibcnt=%d}", static_cast<unsigned>(cells.ibsta), cells.iberr,
+                  cells.ibcnt);
     *out << text;
 }
 
 namespace {
 
-template <typename T>
-T* Resolve(const LoadedLibrary& library, const char* name) {
+template <typename T> T* Resolve(const LoadedLibrary& library, const char* name)
+{
     void* address = library.Symbol(name);
     if (address == nullptr) {
         throw std::runtime_error(std::string("the library lacks ") + name + ": " + library.Error());
@@ -53,7 +59,8 @@ T* Resolve(const LoadedLibrary& library, const char* name) {
 
 }  // namespace
 
-DriverCalls::DriverCalls(const LoadedLibrary& library) {
+DriverCalls::DriverCalls(const LoadedLibrary& library)
+{
 #define GPIBSIM_RESOLVE_EXPORT(name, type) name = Resolve<type>(library, #name);
     GPIB_DRIVER_EXPORTS(GPIBSIM_RESOLVE_EXPORT)
 #undef GPIBSIM_RESOLVE_EXPORT

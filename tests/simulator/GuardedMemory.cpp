@@ -7,7 +7,8 @@
 
 namespace gpibsim::testing {
 
-GuardedMemory::GuardedMemory(std::size_t bytes) {
+GuardedMemory::GuardedMemory(std::size_t bytes)
+{
     const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     const std::size_t usable = (bytes + page - 1) / page * page;
     mappingBytes_ = usable + page;
@@ -23,7 +24,8 @@ GuardedMemory::GuardedMemory(std::size_t bytes) {
     data_ = start + (usable - bytes);
 }
 
-GuardedMemory::~GuardedMemory() {
+GuardedMemory::~GuardedMemory()
+{
     ::munmap(mapping_, mappingBytes_);
 }
 

@@ -24,10 +24,9 @@ private:
 };
 
 // count elements of T, the last one touching the guard page.
-template <typename T>
-class GuardedArray {
+template <typename T> class GuardedArray {
 public:
-    explicit GuardedArray(std::size_t count) : memory_(count * sizeof(T)) {}
+    explicit GuardedArray(std::size_t count) : memory_(count * sizeof(T)) { }
 
     T* data() const { return static_cast<T*>(memory_.Data()); }
     T& operator[](std::size_t index) const { return data()[index]; }

@@ -36,7 +36,8 @@ protected:
 
     // The addresses, then the end marker, which touches a guard page: reading one
     // element past the marker crashes the test.
-    static void FillAddressList(GuardedArray<gpib::Address>& list, std::initializer_list<gpib::Address> addresses) {
+    static void FillAddressList(GuardedArray<gpib::Address>& list, std::initializer_list<gpib::Address> addresses)
+    {
         std::size_t index = 0;
         for (const gpib::Address address : addresses) {
             list[index++] = address;
@@ -49,7 +50,8 @@ protected:
     std::array<gpib::Address, ResultSlots> results_{};
 };
 
-TEST_F(ListenerSearchTest, ReadsTheAddressListUpToItsEndMarkerAndNoFurther) {
+TEST_F(ListenerSearchTest, ReadsTheAddressListUpToItsEndMarkerAndNoFurther)
+{
     UseBench(SearchBench);
     GuardedArray<gpib::Address> list(4);
     FillAddressList(list, {1, 2, 3});
@@ -60,7 +62,8 @@ TEST_F(ListenerSearchTest, ReadsTheAddressListUpToItsEndMarkerAndNoFurther) {
     EXPECT_EQ(LogLines().back(), "FindLstn board=1 addresses=1,2,3 end=FFFF limit=8 -> ibsta=0100 iberr=0 ibcnt=2");
 }
 
-TEST_F(ListenerSearchTest, WritesRawListenerEntriesVerbatim) {
+TEST_F(ListenerSearchTest, WritesRawListenerEntriesVerbatim)
+{
     UseBench(SearchBench);
     const gpib::Address list[] = {1, 2, gpib::AddressListEnd, Canary};
     driver_.FindLstn(0, list, results_.data(), ResultSlots);
@@ -68,7 +71,8 @@ TEST_F(ListenerSearchTest, WritesRawListenerEntriesVerbatim) {
     EXPECT_EQ(Results(), (std::vector<gpib::Address>{5, 0, 7, 0x8005, Canary, Canary, Canary, Canary}));
 }
 
-TEST_F(ListenerSearchTest, WritesNoMoreEntriesThanTheLimit) {
+TEST_F(ListenerSearchTest, WritesNoMoreEntriesThanTheLimit)
+{
     UseBench(SearchBench);
     const gpib::Address list[] = {1, gpib::AddressListEnd};
     GuardedArray<gpib::Address> twoSlots(2);
@@ -79,7 +83,8 @@ TEST_F(ListenerSearchTest, WritesNoMoreEntriesThanTheLimit) {
 }
 
 // A list that lost its marker is read no further than any bus could need.
-TEST_F(ListenerSearchTest, RefusesAListWithoutEndMarker) {
+TEST_F(ListenerSearchTest, RefusesAListWithoutEndMarker)
+{
     UseBench(SearchBench);
     constexpr std::size_t Length = 1024;
     GuardedArray<gpib::Address> list(Length);
@@ -93,7 +98,8 @@ TEST_F(ListenerSearchTest, RefusesAListWithoutEndMarker) {
     EXPECT_EQ(LogLines().back().find("end="), std::string::npos);
 }
 
-TEST_F(ListenerSearchTest, WaitsTheSearchDelayForEachAddressRead) {
+TEST_F(ListenerSearchTest, WaitsTheSearchDelayForEachAddressRead)
+{
     UseBench(SearchBench);
     const gpib::Address list[] = {1, 2, 3, gpib::AddressListEnd};
     const auto start = std::chrono::steady_clock::now();
@@ -111,13 +117,15 @@ struct BadSearch {
     int iberr;
 };
 
-void PrintTo(const BadSearch& search, std::ostream* out) {
+void PrintTo(const BadSearch& search, std::ostream* out)
+{
     *out << search.name;
 }
 
-class BadListenerSearchTest : public ListenerSearchTest, public ::testing::WithParamInterface<BadSearch> {};
+class BadListenerSearchTest : public ListenerSearchTest, public ::testing::WithParamInterface<BadSearch> { };
 
-TEST_P(BadListenerSearchTest, FailsWithoutWritingAnEntry) {
+TEST_P(BadListenerSearchTest, FailsWithoutWritingAnEntry)
+{
     UseBench(SearchBench);
     const gpib::Address list[] = {1, gpib::AddressListEnd};
     const BadSearch& search = GetParam();
@@ -127,14 +135,15 @@ TEST_P(BadListenerSearchTest, FailsWithoutWritingAnEntry) {
     EXPECT_EQ(Results(), std::vector<gpib::Address>(ResultSlots, Canary));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ListenerSearch, BadListenerSearchTest,
-    ::testing::Values(BadSearch{"BoardMissingFromBench", 7, true, true, ResultSlots, gpib::ENEB},
-                      BadSearch{"NullAddressList", 0, false, true, ResultSlots, gpib::EARG},
-                      BadSearch{"NullResultList", 0, true, false, ResultSlots, gpib::EARG},
-                      BadSearch{"ZeroLimit", 0, true, true, 0, gpib::EARG},
-                      BadSearch{"NegativeLimit", 0, true, true, -1, gpib::EARG}),
-    [](const ::testing::TestParamInfo<BadSearch>& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(ListenerSearch, BadListenerSearchTest,
+                         ::testing::Values(BadSearch{"BoardMissingFromBench", 7, true, true, ResultSlots, gpib::ENEB},
+                                           BadSearch{"NullAddressList", 0, false, true, ResultSlots, gpib::EARG},
+                                           BadSearch{"NullResultList", 0, true, false, ResultSlots, gpib::EARG},
+                                           BadSearch{"ZeroLimit", 0, true, true, 0, gpib::EARG},
+                                           BadSearch{"NegativeLimit", 0, true, true, -1, gpib::EARG}),
+                         [](const ::testing::TestParamInfo<BadSearch>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 }  // namespace
 }  // namespace gpibsim::testing

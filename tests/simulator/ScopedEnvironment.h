@@ -11,13 +11,15 @@ namespace gpibsim::testing {
 // was there, so tests that point the simulator elsewhere leave no trace.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(std::string name, const std::string& value) : name_(std::move(name)) {
+    ScopedEnvironment(std::string name, const std::string& value) : name_(std::move(name))
+    {
         if (const char* old = std::getenv(name_.c_str())) {
             previous_ = old;
         }
         Set(value);
     }
-    ~ScopedEnvironment() {
+    ~ScopedEnvironment()
+    {
         if (previous_) {
             ::setenv(name_.c_str(), previous_->c_str(), 1);
         } else {
@@ -27,9 +29,7 @@ public:
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
-    void Set(const std::string& value) const {
-        ::setenv(name_.c_str(), value.c_str(), 1);
-    }
+    void Set(const std::string& value) const { ::setenv(name_.c_str(), value.c_str(), 1); }
 
 private:
     std::string name_;

@@ -9,7 +9,8 @@
 
 namespace gpibsim::testing {
 
-ScratchFolder::ScratchFolder() {
+ScratchFolder::ScratchFolder()
+{
     std::string pattern = (std::filesystem::path(::testing::TempDir()) / "gpibsim-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a scratch folder from " + pattern);
@@ -17,16 +18,19 @@ ScratchFolder::ScratchFolder() {
     root_ = pattern;
 }
 
-ScratchFolder::~ScratchFolder() {
+ScratchFolder::~ScratchFolder()
+{
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
 }
 
-std::filesystem::path ScratchFolder::PathOf(std::string_view name) const {
+std::filesystem::path ScratchFolder::PathOf(std::string_view name) const
+{
     return root_ / name;
 }
 
-std::filesystem::path ScratchFolder::Write(std::string_view name, std::string_view content) const {
+std::filesystem::path ScratchFolder::Write(std::string_view name, std::string_view content) const
+{
     const std::filesystem::path path = PathOf(name);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(content.data(), static_cast<std::streamsize>(content.size()));
@@ -36,14 +40,16 @@ std::filesystem::path ScratchFolder::Write(std::string_view name, std::string_vi
     return path;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
+std::string ReadFile(const std::filesystem::path& path)
+{
     std::ifstream file(path, std::ios::binary);
     std::ostringstream content;
     content << file.rdbuf();
     return content.str();
 }
 
-std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+std::vector<std::string> ReadLines(const std::filesystem::path& path)
+{
     std::ifstream file(path, std::ios::binary);
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) {

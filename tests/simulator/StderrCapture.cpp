@@ -10,7 +10,8 @@
 
 namespace gpibsim::testing {
 
-StderrCapture::StderrCapture(const std::filesystem::path& file) : file_(file) {
+StderrCapture::StderrCapture(const std::filesystem::path& file) : file_(file)
+{
     std::fflush(stderr);
     const int capture = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     savedStderr_ = ::dup(STDERR_FILENO);
@@ -20,13 +21,15 @@ StderrCapture::StderrCapture(const std::filesystem::path& file) : file_(file) {
     ::close(capture);
 }
 
-StderrCapture::~StderrCapture() {
+StderrCapture::~StderrCapture()
+{
     std::fflush(stderr);
     ::dup2(savedStderr_, STDERR_FILENO);
     ::close(savedStderr_);
 }
 
-std::string StderrCapture::Text() const {
+std::string StderrCapture::Text() const
+{
     std::fflush(stderr);
     return ReadFile(file_);
 }

@@ -54,11 +54,13 @@ constexpr Cells Sent{gpib::CMPL | gpib::CIC, 0, QueryLength};
 constexpr Cells NoListener{gpib::ERR, gpib::ENOL, 0};
 constexpr Cells BadArgument{gpib::ERR, gpib::EARG, 0};
 
-Cells TimedOut(int received) {
+Cells TimedOut(int received)
+{
     return {gpib::ERR | gpib::TIMO, gpib::EABO, received};
 }
 
-Cells Complete(int received) {
+Cells Complete(int received)
+{
     return {gpib::CMPL | gpib::END | gpib::CIC, 0, received};
 }
 
@@ -70,7 +72,8 @@ protected:
 
     // Receives into a buffer of canaries and returns the whole buffer, so that a test
     // sees every byte the call wrote, wanted or not.
-    std::string ReceiveIntoCanaries(int address, long count = BufferSize) {
+    std::string ReceiveIntoCanaries(int address, long count = BufferSize)
+    {
         std::string buffer(static_cast<std::size_t>(BufferSize), static_cast<char>(Canary));
         driver_.Receive(0, address, buffer.data(), count, gpib::STOPend);
         return buffer;
@@ -78,25 +81,29 @@ protected:
 
     static std::string Canaries(std::size_t count) { return std::string(count, static_cast<char>(Canary)); }
 
-    static std::string ThenCanaries(std::string_view written) {
+    static std::string ThenCanaries(std::string_view written)
+    {
         return std::string(written) + Canaries(static_cast<std::size_t>(BufferSize) - written.size());
     }
 };
 
-TEST_F(TransferTest, ReceiveDeliversTheWholeReplyAndTouchesNoOtherByte) {
+TEST_F(TransferTest, ReceiveDeliversTheWholeReplyAndTouchesNoOtherByte)
+{
     Ask(5);
     EXPECT_EQ(StatusCells(), Sent);
     EXPECT_EQ(ReceiveIntoCanaries(5), ThenCanaries(Identity));
     EXPECT_EQ(StatusCells(), Complete(static_cast<int>(Identity.size())));
 }
 
-TEST_F(TransferTest, ReplyBytesArriveUnchanged) {
+TEST_F(TransferTest, ReplyBytesArriveUnchanged)
+{
     Ask(6);
     EXPECT_EQ(ReceiveIntoCanaries(6), ThenCanaries(std::string_view("\x00\x0A\xFF\x41", 4)));
     EXPECT_EQ(StatusCells(), Complete(4));
 }
 
-TEST_F(TransferTest, ShortBufferTakesTheReplyInPiecesAndTheReplyOnlyOnce) {
+TEST_F(TransferTest, ShortBufferTakesTheReplyInPiecesAndTheReplyOnlyOnce)
+{
     Ask(5);
     constexpr long Piece = 10;
     GuardedArray<char> piece(Piece);
@@ -118,13 +125,15 @@ struct TimeOut {
     const char* received;
 };
 
-void PrintTo(const TimeOut& timeOut, std::ostream* out) {
+void PrintTo(const TimeOut& timeOut, std::ostream* out)
+{
     *out << timeOut.name;
 }
 
-class TimeOutTest : public TransferTest, public ::testing::WithParamInterface<TimeOut> {};
+class TimeOutTest : public TransferTest, public ::testing::WithParamInterface<TimeOut> { };
 
-TEST_P(TimeOutTest, WritesWhatArrivedBeforeTheTimeOut) {
+TEST_P(TimeOutTest, WritesWhatArrivedBeforeTheTimeOut)
+{
     if (GetParam().askFirst) {
         Ask(GetParam().address);
     }
@@ -133,16 +142,12 @@ TEST_P(TimeOutTest, WritesWhatArrivedBeforeTheTimeOut) {
     EXPECT_EQ(StatusCells(), TimedOut(static_cast<int>(received.size())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Transfer, TimeOutTest,
-                         ::testing::Values(TimeOut{"AfterThreeBytes", 7, true, "ABC"},
-                                           TimeOut{"BeforeTheFirstByte", 8, true, ""},
-                                           TimeOut{"InstrumentWithNothingToSay", 10, true, ""},
-                                           TimeOut{"NothingAskedFirst", 5, false, ""},
-                                           TimeOut{"NoInstrumentAtAddress", 20, false, ""},
-                                           TimeOut{"AfterAFailedSend", 11, true, ""}),
-                         [](const ::testing::TestParamInfo<TimeOut>& testCase) {
-                             return std::string(testCase.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Transfer, TimeOutTest,
+    ::testing::Values(TimeOut{"AfterThreeBytes", 7, true, "ABC"}, TimeOut{"BeforeTheFirstByte", 8, true, ""},
+                      TimeOut{"InstrumentWithNothingToSay", 10, true, ""}, TimeOut{"NothingAskedFirst", 5, false, ""},
+                      TimeOut{"NoInstrumentAtAddress", 20, false, ""}, TimeOut{"AfterAFailedSend", 11, true, ""}),
+    [](const ::testing::TestParamInfo<TimeOut>& testCase) { return std::string(testCase.param.name); });
 
 struct Addressed {
     const char* name;
@@ -152,13 +157,15 @@ struct Addressed {
     Cells clearCells;
 };
 
-void PrintTo(const Addressed& addressed, std::ostream* out) {
+void PrintTo(const Addressed& addressed, std::ostream* out)
+{
     *out << addressed.name;
 }
 
-class AddressedCallTest : public TransferTest, public ::testing::WithParamInterface<Addressed> {};
+class AddressedCallTest : public TransferTest, public ::testing::WithParamInterface<Addressed> { };
 
-TEST_P(AddressedCallTest, ReachOnlyAnInstrumentAtThatAddress) {
+TEST_P(AddressedCallTest, ReachOnlyAnInstrumentAtThatAddress)
+{
     driver_.Send(GetParam().board, GetParam().address, Query, QueryLength, gpib::NLend);
     EXPECT_EQ(StatusCells(), GetParam().sendCells);
     driver_.DevClear(GetParam().board, GetParam().address);
@@ -175,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Addressed{"BoardMissingFromBench", 4, 5, {gpib::ERR, gpib::ENEB, 0}, {gpib::ERR, gpib::ENEB, 0}}),
     [](const ::testing::TestParamInfo<Addressed>& testCase) { return std::string(testCase.param.name); });
 
-TEST_F(TransferTest, DeviceClearDropsTheReplyTheInstrumentOwed) {
+TEST_F(TransferTest, DeviceClearDropsTheReplyTheInstrumentOwed)
+{
     Ask(5);
     driver_.DevClear(0, 5);
     EXPECT_EQ(ReceiveIntoCanaries(5), Canaries(BufferSize));
@@ -189,13 +197,15 @@ struct BadBuffer {
     long count;
 };
 
-void PrintTo(const BadBuffer& bad, std::ostream* out) {
+void PrintTo(const BadBuffer& bad, std::ostream* out)
+{
     *out << bad.name;
 }
 
-class BadBufferTest : public TransferTest, public ::testing::WithParamInterface<BadBuffer> {};
+class BadBufferTest : public TransferTest, public ::testing::WithParamInterface<BadBuffer> { };
 
-TEST_P(BadBufferTest, IsRefusedWithoutTouchingIt) {
+TEST_P(BadBufferTest, IsRefusedWithoutTouchingIt)
+{
     const BadBuffer& bad = GetParam();
     std::string buffer = Canaries(BufferSize);
     char* data = bad.nullBuffer ? nullptr : buffer.data();
@@ -226,13 +236,15 @@ struct Wait {
     bool askFirst;
 };
 
-void PrintTo(const Wait& wait, std::ostream* out) {
+void PrintTo(const Wait& wait, std::ostream* out)
+{
     *out << wait.name;
 }
 
-class WaitTest : public TransferTest, public ::testing::WithParamInterface<Wait> {};
+class WaitTest : public TransferTest, public ::testing::WithParamInterface<Wait> { };
 
-TEST_P(WaitTest, ReceiveTakesAtLeastTheConfiguredTime) {
+TEST_P(WaitTest, ReceiveTakesAtLeastTheConfiguredTime)
+{
     if (GetParam().askFirst) {
         Ask(GetParam().address);
     }

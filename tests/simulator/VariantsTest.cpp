@@ -9,13 +9,15 @@
 namespace gpibsim::testing {
 namespace {
 
-std::vector<std::string> ExportNames() {
+std::vector<std::string> ExportNames()
+{
 #define GPIBSIM_EXPORT_NAME(name, type) #name,
     return {GPIB_DRIVER_EXPORTS(GPIBSIM_EXPORT_NAME)};
 #undef GPIBSIM_EXPORT_NAME
 }
 
-TEST(SimulatorLibraryTest, ExportsEveryNameTheProgramBinds) {
+TEST(SimulatorLibraryTest, ExportsEveryNameTheProgramBinds)
+{
     const LoadedLibrary library(BuiltSimulatorPath("lib/GPIB-32.DLL"));
     ASSERT_TRUE(library.IsLoaded()) << library.Error();
     for (const std::string& name : ExportNames()) {
@@ -24,7 +26,8 @@ TEST(SimulatorLibraryTest, ExportsEveryNameTheProgramBinds) {
 }
 
 // The folder goes on the library search path, where nothing but the driver belongs.
-TEST(SimulatorLibraryTest, SitsAloneInItsFolder) {
+TEST(SimulatorLibraryTest, SitsAloneInItsFolder)
+{
     std::vector<std::string> entries;
     for (const auto& entry : std::filesystem::directory_iterator(BuiltSimulatorPath("lib"))) {
         entries.push_back(entry.path().filename().string());
@@ -32,9 +35,10 @@ TEST(SimulatorLibraryTest, SitsAloneInItsFolder) {
     EXPECT_EQ(entries, std::vector<std::string>{"GPIB-32.DLL"});
 }
 
-class VariantTest : public ::testing::TestWithParam<std::string> {};
+class VariantTest : public ::testing::TestWithParam<std::string> { };
 
-TEST_P(VariantTest, LacksItsOwnExportOnly) {
+TEST_P(VariantTest, LacksItsOwnExportOnly)
+{
     const LoadedLibrary library(BuiltSimulatorPath("without/" + GetParam() + "/GPIB-32.DLL"));
     ASSERT_TRUE(library.IsLoaded()) << library.Error();
     for (const std::string& name : ExportNames()) {
@@ -45,7 +49,8 @@ TEST_P(VariantTest, LacksItsOwnExportOnly) {
 INSTANTIATE_TEST_SUITE_P(Variants, VariantTest, ::testing::ValuesIn(ExportNames()),
                          [](const ::testing::TestParamInfo<std::string>& testCase) { return testCase.param; });
 
-TEST(NotALibraryTest, BearsTheNameButFailsToLoad) {
+TEST(NotALibraryTest, BearsTheNameButFailsToLoad)
+{
     const std::string path = BuiltSimulatorPath("not-a-library/GPIB-32.DLL");
     ASSERT_TRUE(std::filesystem::is_regular_file(path));
     const LoadedLibrary library(path);

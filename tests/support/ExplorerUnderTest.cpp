@@ -8,9 +8,8 @@
 
 void CreateExplorerUnderTest()
 {
-    SetMessageBoxPresenter([](TMessageBoxKind, const QString&, const QString& text) {
-        QFAIL(qPrintable("unexpected box: " + text));
-    });
+    SetMessageBoxPresenter(
+        [](TMessageBoxKind, const QString&, const QString& text) { QFAIL(qPrintable("unexpected box: " + text)); });
     Application::SetTitle("Vostrel");
     Application::CreateForm(Form1);
 }

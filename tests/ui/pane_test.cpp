@@ -62,11 +62,13 @@ private slots:
         QTest::newRow("first board") << 1 << QString() << QString();
         QTest::newRow("later board") << 4 << QString() << QString();
         QTest::newRow("second instrument of board 0")
-            << 3 << "Device Name = INST1\nGPIB Address = 7\nORBEL,OS-7,007,1.0\n" << "board=0 address=7";
-        QTest::newRow("instrument of board 1")
-            << 5 << "Device Name = INST0\nGPIB Address = 9\nTANVIK,TV-9,009,2.1\n" << "board=1 address=9";
+            << 3 << "Device Name = INST1\nGPIB Address = 7\nORBEL,OS-7,007,1.0\n"
+            << "board=0 address=7";
+        QTest::newRow("instrument of board 1") << 5 << "Device Name = INST0\nGPIB Address = 9\nTANVIK,TV-9,009,2.1\n"
+                                               << "board=1 address=9";
         QTest::newRow("address with the high bit set")
-            << 6 << "Device Name = INST1\nGPIB Address = -32763\nTANVIK,TV-X,805,2.1\n" << "board=1 address=32773";
+            << 6 << "Device Name = INST1\nGPIB Address = -32763\nTANVIK,TV-X,805,2.1\n"
+            << "board=1 address=32773";
     }
 
     void clickOnNode()

@@ -53,13 +53,20 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("pixelSize");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("Label1") << "Label1" << "VOSTREL" << 13 << true;
-        QTest::newRow("Button7") << "Button7" << "Refresh Tree" << 11 << false;
-        QTest::newRow("Button2") << "Button2" << "Exit" << 11 << false;
-        QTest::newRow("Panel1") << "Panel1" << "Configuration Tree" << 11 << true;
-        QTest::newRow("Panel2") << "Panel2" << "Device Properties" << 11 << true;
-        QTest::newRow("Memo1") << "Memo1" << "" << 11 << false;
-        QTest::newRow("TreeView1") << "TreeView1" << "" << 11 << false;
+        QTest::newRow("Label1") << "Label1"
+                                << "VOSTREL" << 13 << true;
+        QTest::newRow("Button7") << "Button7"
+                                 << "Refresh Tree" << 11 << false;
+        QTest::newRow("Button2") << "Button2"
+                                 << "Exit" << 11 << false;
+        QTest::newRow("Panel1") << "Panel1"
+                                << "Configuration Tree" << 11 << true;
+        QTest::newRow("Panel2") << "Panel2"
+                                << "Device Properties" << 11 << true;
+        QTest::newRow("Memo1") << "Memo1"
+                               << "" << 11 << false;
+        QTest::newRow("TreeView1") << "TreeView1"
+                                   << "" << 11 << false;
     }
 
     void controlTextsAndFonts()
@@ -81,14 +88,22 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("Button7") << "Button7" << "Refresh Tree";
-        QTest::newRow("Button2") << "Button2" << "Exit";
-        QTest::newRow("Panel1") << "Panel1" << "Configuration Tree";
-        QTest::newRow("Panel2") << "Panel2" << "Device Properties";
-        QTest::newRow("TreeView1") << "TreeView1" << "Configuration Tree";
-        QTest::newRow("Memo1") << "Memo1" << "Device Properties";
-        QTest::newRow("Label1") << "Label1" << "VOSTREL";
-        QTest::newRow("Label2") << "Label2" << "(c) 2008 Dalmorrow";
+        QTest::newRow("Button7") << "Button7"
+                                 << "Refresh Tree";
+        QTest::newRow("Button2") << "Button2"
+                                 << "Exit";
+        QTest::newRow("Panel1") << "Panel1"
+                                << "Configuration Tree";
+        QTest::newRow("Panel2") << "Panel2"
+                                << "Device Properties";
+        QTest::newRow("TreeView1") << "TreeView1"
+                                   << "Configuration Tree";
+        QTest::newRow("Memo1") << "Memo1"
+                               << "Device Properties";
+        QTest::newRow("Label1") << "Label1"
+                                << "VOSTREL";
+        QTest::newRow("Label2") << "Label2"
+                                << "(c) 2008 Dalmorrow";
     }
 
     void accessibleNames()
