@@ -22,11 +22,10 @@ from typing import NamedTuple
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "realwindow"))
 
 import xwindows
-from desktop import DesktopUnavailable, VirtualDesktop
+from desktop import DesktopUnavailable, VirtualDesktop, run_for_ctest
 from explorer import Explorer, wait_until
 from xwindows import Rect
 
-SKIPPED = 77
 BUILD_DIR = None
 ARTIFACTS_DIR = None
 
@@ -196,10 +195,7 @@ def main():
     os.makedirs(ARTIFACTS_DIR, exist_ok=True)
 
     suite = unittest.defaultTestLoader.loadTestsFromTestCase(HighDensity)
-    result = unittest.TextTestRunner(verbosity=2).run(suite)
-    if not result.wasSuccessful():
-        return 1
-    return SKIPPED if result.skipped else 0
+    return run_for_ctest(suite)
 
 
 if __name__ == "__main__":

@@ -63,8 +63,7 @@ std::vector<std::string> ExportNames()
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(EachOfTwelve, MissingExport, testing::ValuesIn(ExportNames()),
-                         [](const testing::TestParamInfo<std::string>& tested) { return tested.param; });
+INSTANTIATE_TEST_SUITE_P(EachOfTwelve, MissingExport, testing::ValuesIn(ExportNames()), TextAsCaseName());
 
 struct UserEnding {
     const char* name;

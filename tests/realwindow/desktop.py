@@ -12,9 +12,22 @@ import signal
 import subprocess
 import tempfile
 import time
+import unittest
 
 SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 1024
+
+# ctest's SKIP_RETURN_CODE for the real-window tests: no virtual desktop here.
+SKIPPED = 77
+
+
+def run_for_ctest(suite):
+    """Runs real-window tests and gives ctest's exit status: 0 when they pass,
+    SKIPPED when they could not run for want of a desktop, 1 otherwise."""
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    if not result.wasSuccessful():
+        return 1
+    return SKIPPED if result.skipped else 0
 
 
 class DesktopUnavailable(Exception):

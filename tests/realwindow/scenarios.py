@@ -18,11 +18,10 @@ import unittest
 import default_bench
 import rendering
 import xwindows
-from desktop import DesktopUnavailable, VirtualDesktop
+from desktop import DesktopUnavailable, VirtualDesktop, run_for_ctest
 from explorer import TITLE, Explorer, eventually
 from xwindows import Rect
 
-SKIPPED = 77
 BUILD_DIR = None
 ARTIFACTS_DIR = None
 
@@ -214,10 +213,7 @@ def main():
 
     suite = unittest.defaultTestLoader.loadTestsFromName("Scenarios.test_" + arguments.scenario,
                                                          sys.modules[__name__])
-    result = unittest.TextTestRunner(verbosity=2).run(suite)
-    if not result.wasSuccessful():
-        return 1
-    return SKIPPED if result.skipped else 0
+    return run_for_ctest(suite)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "simulator/BenchParser.h"
+#include "tests/support/CaseName.h"
 
 namespace gpibsim {
 namespace {
@@ -202,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedBench{"DuplicateInstrumentAddress",
                        With(OneInstrument, "address = 5\n[[board.instrument]]\naddress = 5\n"), 6,
                        "address 5 is used twice on board 0 (first on line 4)"}),
-    [](const ::testing::TestParamInfo<MalformedBench>& testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 TEST(BenchErrorTest, DescriptionNamesFileAndLineWhenThereIsOne)
 {
@@ -254,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Garbage{"NonAsciiAfterValue", "[[board]]\nnumber = 0 \xC2\xA1\n"},
                       Garbage{"HeaderEndingInDot", "r = 0\n[."}, Garbage{"BoardAsString", "board = \"GPIB0\"\n"},
                       Garbage{"BoardArrayOfIntegers", "board = [1, 2]\n"}),
-    [](const ::testing::TestParamInfo<Garbage>& testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace gpibsim

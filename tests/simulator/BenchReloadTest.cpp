@@ -4,6 +4,7 @@
 
 #include "SimulatorTest.h"
 #include "StderrCapture.h"
+#include "tests/support/CaseName.h"
 
 namespace gpibsim::testing {
 namespace {
@@ -80,9 +81,7 @@ INSTANTIATE_TEST_SUITE_P(BenchReload, BenchChangeTest,
                                            BenchChange{"ModificationNanoseconds", Change::ModificationNanoseconds},
                                            BenchChange{"SizeOnly", Change::SizeOnly},
                                            BenchChange{"InodeOnly", Change::InodeOnly}),
-                         [](const ::testing::TestParamInfo<BenchChange>& testCase) {
-                             return std::string(testCase.param.name);
-                         });
+                         CaseName());
 
 TEST_F(BenchReloadTest, UnusableBenchFileLeavesNoWorkingBoardAndIsReportedOncePerVersion)
 {

@@ -1,4 +1,5 @@
 #include "SimulatorTest.h"
+#include "tests/support/CaseName.h"
 
 namespace gpibsim::testing {
 namespace {
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoardName{"SignedNumber", "GPIB-0", -1, NotABoardName},
                       BoardName{"NoNumber", "GPIB", -1, NotABoardName}, BoardName{"Empty", "", -1, NotABoardName},
                       BoardName{"NullPointer", nullptr, -1, NotABoardName}),
-    [](const ::testing::TestParamInfo<BoardName>& testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 struct InterfaceClear {
     const char* name;
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InterfaceClear{"BoardWhoseClearFails", 3, {gpib::ERR, gpib::ECIC, 0}},
                       InterfaceClear{"BoardMissingFromBench", 1, NoSuchBoard},
                       InterfaceClear{"NegativeBoard", -1, NoSuchBoard}),
-    [](const ::testing::TestParamInfo<InterfaceClear>& testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 TEST_F(BoardCallsTest, IbonlCompletes)
 {

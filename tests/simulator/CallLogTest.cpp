@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "SimulatorTest.h"
+#include "tests/support/CaseName.h"
 
 namespace gpibsim::testing {
 namespace {
@@ -82,9 +83,7 @@ INSTANTIATE_TEST_SUITE_P(CallLog, OddBoardNameTest,
                          ::testing::Values(OddName{"SpaceAndLineEnd", "GPIB 0\n", "GPIB\\x200\\x0A"},
                                            OddName{"DeleteAndUtf8", "\x7F\xC3\xA9", "\\x7F\\xC3\\xA9"},
                                            OddName{"Empty", "", ""}, OddName{"NullPointer", nullptr, "(null)"}),
-                         [](const ::testing::TestParamInfo<OddName>& testCase) {
-                             return std::string(testCase.param.name);
-                         });
+                         CaseName());
 
 TEST_F(CallLogTest, FollowsTheVariableAtEveryCall)
 {

@@ -6,6 +6,7 @@
 
 #include "GuardedMemory.h"
 #include "SimulatorTest.h"
+#include "tests/support/CaseName.h"
 
 namespace gpibsim::testing {
 namespace {
@@ -141,9 +142,7 @@ INSTANTIATE_TEST_SUITE_P(ListenerSearch, BadListenerSearchTest,
                                            BadSearch{"NullResultList", 0, true, false, ResultSlots, gpib::EARG},
                                            BadSearch{"ZeroLimit", 0, true, true, 0, gpib::EARG},
                                            BadSearch{"NegativeLimit", 0, true, true, -1, gpib::EARG}),
-                         [](const ::testing::TestParamInfo<BadSearch>& testCase) {
-                             return std::string(testCase.param.name);
-                         });
+                         CaseName());
 
 }  // namespace
 }  // namespace gpibsim::testing

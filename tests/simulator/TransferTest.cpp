@@ -4,6 +4,7 @@
 
 #include "GuardedMemory.h"
 #include "SimulatorTest.h"
+#include "tests/support/CaseName.h"
 
 namespace gpibsim::testing {
 namespace {
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TimeOut{"AfterThreeBytes", 7, true, "ABC"}, TimeOut{"BeforeTheFirstByte", 8, true, ""},
                       TimeOut{"InstrumentWithNothingToSay", 10, true, ""}, TimeOut{"NothingAskedFirst", 5, false, ""},
                       TimeOut{"NoInstrumentAtAddress", 20, false, ""}, TimeOut{"AfterAFailedSend", 11, true, ""}),
-    [](const ::testing::TestParamInfo<TimeOut>& testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 struct Addressed {
     const char* name;
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Addressed{"NoInstrument", 0, 20, NoListener, NoListener},
                       Addressed{"ConfiguredSendFailure", 0, 11, {0xC120, 6, 3}, {gpib::CMPL, 0, 0}},
                       Addressed{"BoardMissingFromBench", 4, 5, {gpib::ERR, gpib::ENEB, 0}, {gpib::ERR, gpib::ENEB, 0}}),
-    [](const ::testing::TestParamInfo<Addressed>& testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 TEST_F(TransferTest, DeviceClearDropsTheReplyTheInstrumentOwed)
 {
@@ -226,9 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Transfer, BadBufferTest,
                                            BadBuffer{"ReceiveIntoNull", false, true, BufferSize},
                                            BadBuffer{"ReceiveZeroBytes", false, false, 0},
                                            BadBuffer{"ReceiveNegativeCount", false, false, -5}),
-                         [](const ::testing::TestParamInfo<BadBuffer>& testCase) {
-                             return std::string(testCase.param.name);
-                         });
+                         CaseName());
 
 struct Wait {
     const char* name;
@@ -254,10 +253,7 @@ TEST_P(WaitTest, ReceiveTakesAtLeastTheConfiguredTime)
 }
 
 INSTANTIATE_TEST_SUITE_P(Transfer, WaitTest,
-                         ::testing::Values(Wait{"ReplyDelay", 12, true}, Wait{"TimeOutWait", 13, false}),
-                         [](const ::testing::TestParamInfo<Wait>& testCase) {
-                             return std::string(testCase.param.name);
-                         });
+                         ::testing::Values(Wait{"ReplyDelay", 12, true}, Wait{"TimeOutWait", 13, false}), CaseName());
 
 }  // namespace
 }  // namespace gpibsim::testing

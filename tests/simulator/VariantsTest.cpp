@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DriverLibrary.h"
+#include "tests/support/CaseName.h"
 
 namespace gpibsim::testing {
 namespace {
@@ -46,8 +47,7 @@ TEST_P(VariantTest, LacksItsOwnExportOnly)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, VariantTest, ::testing::ValuesIn(ExportNames()),
-                         [](const ::testing::TestParamInfo<std::string>& testCase) { return testCase.param; });
+INSTANTIATE_TEST_SUITE_P(Variants, VariantTest, ::testing::ValuesIn(ExportNames()), TextAsCaseName());
 
 TEST(NotALibraryTest, BearsTheNameButFailsToLoad)
 {

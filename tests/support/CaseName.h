@@ -12,3 +12,8 @@ struct CaseName {
         return tested.param.name;
     }
 };
+
+// Names each case of a test parameterised by a text after the text itself.
+struct TextAsCaseName {
+    std::string operator()(const testing::TestParamInfo<std::string>& tested) const { return tested.param; }
+};

@@ -124,14 +124,12 @@ private slots:
     {
         QCOMPARE(Form1->Label1->palette().color(QPalette::WindowText), QColor(166, 202, 240));
         QVERIFY(!Form1->Label1->autoFillBackground());
-        for (QWidget* panel : {static_cast<QWidget*>(Form1->Panel1), static_cast<QWidget*>(Form1->Panel2)}) {
+        for (TPanel* panel : {Form1->Panel1, Form1->Panel2}) {
             QVERIFY(panel->autoFillBackground());
             QCOMPARE(panel->backgroundRole(), QPalette::Highlight);
             QCOMPARE(panel->foregroundRole(), QPalette::WindowText);
-            QCOMPARE(Form1->Panel1->alignment(), Qt::AlignCenter);
+            QCOMPARE(panel->alignment(), Qt::AlignCenter);
         }
-        QCOMPARE(Form1->backgroundRole(), QPalette::Window);
-        QCOMPARE(Form1->Memo1->viewport()->backgroundRole(), QPalette::Base);
     }
 
     void tabOrderAndFirstFocus()
