@@ -2,6 +2,21 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <cstdio>
+
+namespace {
+
+std::vector<std::string> Lines(const QByteArray& text, const QByteArray& start = {})
+{
+    std::vector<std::string> lines;
+    for (const QByteArray& line : text.split('\n')) {
+        if (!line.isEmpty() && line.startsWith(start))
+            lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+}  // namespace
 
 ProbeRun ProbeRun::Start(const QStringList& actions, const std::string& libraryPath, const std::string& bench,
                          const std::string& log, const std::string& workingDirectory)
@@ -14,7 +29,6 @@ ProbeRun ProbeRun::Start(const QStringList& actions, const std::string& libraryP
 
     QProcess probe;
     probe.setProcessEnvironment(environment);
-    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (!workingDirectory.empty())
         probe.setWorkingDirectory(QString::fromStdString(workingDirectory));
     probe.start(QStringLiteral(VOSTREL_BINARY_DIR "/tests/vostrel_probe"), actions);
@@ -26,10 +40,11 @@ ProbeRun ProbeRun::Start(const QStringList& actions, const std::string& libraryP
     }
     run.exitedNormally = probe.exitStatus() == QProcess::NormalExit;
     run.exitStatus = probe.exitCode();
-    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
-        if (!line.isEmpty())
-            run.output.push_back(line.toStdString());
-    }
+    run.output = Lines(probe.readAllStandardOutput());
+    // Passed on as well, so that a sanitizer's report stands in the test's log.
+    const QByteArray errors = probe.readAllStandardError();
+    std::fwrite(errors.constData(), 1, static_cast<std::size_t>(errors.size()), stderr);
+    run.errors = Lines(errors, "vostrel: ");
     return run;
 }
 

@@ -10,6 +10,9 @@ struct ProbeRun {
     int exitStatus = -1;
     bool exitedNormally = false;
     std::vector<std::string> output;  // the probe's standard output, a line each
+    // The lines of its standard error that the program wrote itself, those that
+    // begin "vostrel: "; the toolkit's and a sanitizer's are only passed on.
+    std::vector<std::string> errors;
 
     // Runs the probe with `actions`, the driver search path `libraryPath`, the
     // bench file `bench` ("" for the default bench) and the call log `log`, in
