@@ -9,7 +9,8 @@ class TForm;
 namespace Application {
 
 // Creates the toolkit's application object. The user's command line is not
-// handed to the toolkit: the program takes none.
+// handed to the toolkit: the program takes none. From then on the signals that
+// ask a program to end lead to its orderly end (EndSignals.h).
 void Initialize();
 
 // The title is the application's name (taskbar, window class) and the caption

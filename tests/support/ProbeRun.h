@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,13 @@ struct ProbeRun {
 
     // Runs the probe with `actions`, the driver search path `libraryPath`, the
     // bench file `bench` ("" for the default bench) and the call log `log`, in
-    // `workingDirectory` (or this process's own).
+    // `workingDirectory` (or this process's own), with `environment` added.
+    // `whileRunning`, when given, is called with the probe's process id once the
+    // probe has printed "running", and the run is judged after it has ended.
     static ProbeRun Start(const QStringList& actions, const std::string& libraryPath, const std::string& bench,
-                          const std::string& log, const std::string& workingDirectory = {});
+                          const std::string& log, const std::string& workingDirectory = {},
+                          const std::function<void(qint64 processId)>& whileRunning = {},
+                          const QStringList& environment = {});
 };
 
 // Where the build put the simulated driver and its variants.

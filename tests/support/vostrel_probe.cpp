@@ -9,7 +9,9 @@
 //   click <index>  select the node at this absolute index and click the tree
 //   tree           print the tree, a line "node <index> <text>" for each node
 //   memo           print the pane, a line "memo <line>" for each line
-// When the actions leave the program running, the window is closed.
+//   idle           stay in the message loop until something outside ends it
+// When the actions leave the program running, the window is closed, unless
+// the last action was "idle".
 // At exit it appends "exit" to the driver's call log, so the log shows whether
 // the driver was released before the process ended.
 
@@ -79,7 +81,8 @@ void Act(const QStringList& actions)
         else if (action == QLatin1String("memo"))
             PrintMemo();
     }
-    Form1->close();
+    if (actions.isEmpty() || actions.back() != QLatin1String("idle"))
+        Form1->close();
 }
 
 }  // namespace
