@@ -2,8 +2,8 @@
 
 #include "driver/GPIBEntryPoints.h"
 #include "fuzz/Finding.h"
-#include "platform/Application.h"
-#include "platform/MessageDialog.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/MessageDialog.h"
 #include "ui/measure_GPIB.h"
 
 #include <QCoreApplication>
@@ -22,7 +22,7 @@ std::vector<TShownBox>*& BoxRecord()
 
 void EndIsAFinding()
 {
-    SetProgramEndHook([] { Finding("unexpected end of the program"); });
+    Application::SetProgramEndHook([] { Finding("unexpected end of the program"); });
 }
 
 // Thrown by the program's end while a target waits for it.
@@ -81,7 +81,7 @@ void RecordBoxes(std::vector<TShownBox>* boxes)
 
 bool RunUntilProgramEnd(const std::function<void()>& action)
 {
-    SetProgramEndHook([] { throw TProgramEnded(); });
+    Application::SetProgramEndHook([] { throw TProgramEnded(); });
     bool ended = false;
     try {
         action();

@@ -8,13 +8,14 @@ class TForm;
 // The application object: its title, its main window and its message loop.
 namespace Application {
 
-// Creates the toolkit's application object. The user's command line is not
-// handed to the toolkit: the program takes none. From then on the signals that
-// ask a program to end lead to its orderly end (EndSignals.h).
+// Creates the toolkit's application object, unless there is one already. The
+// user's command line is not handed to the toolkit: the program takes none.
+// From then on TERM, INT and HUP lead to the orderly end (EndProgram) as soon
+// as the event handler in progress, and any driver call in it, has returned.
 void Initialize();
 
 // The title is the application's name (taskbar, window class) and the caption
-// of every notice box.
+// of every notice box. UTF-8.
 void SetTitle(const std::string& title);
 const std::string& Title();
 
@@ -39,15 +40,15 @@ void Run();
 // Ends the message loop; closing the main window does this.
 void Terminate();
 
+// Runs at the start of EndProgram, before anything else it does. Tests that run
+// the program's code in their own process set one, so that an end nobody
+// expected fails the running test instead of ending the process with status 0.
+// A hook that returns lets the end go on as usual.
+using TProgramEndHook = std::function<void()>;
+void SetProgramEndHook(TProgramEndHook hook);
+
 }  // namespace Application
 
 // The application's orderly end, on every path: hides the main window, runs its
 // destruction event once and exits the process with status 0. Never returns.
 [[noreturn]] void EndProgram();
-
-// For code that goes through the program's end inside a process of its own (a
-// fuzz target): while a hook is set, the end calls it in place of exiting. The
-// hook must not return; it throws, to unwind back to its owner. The end is over
-// by then, so a later EndProgram begins a new one. Only code can set a hook.
-using TProgramEndHook = std::function<void()>;
-void SetProgramEndHook(TProgramEndHook hook);

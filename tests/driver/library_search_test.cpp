@@ -3,9 +3,9 @@
 // the path, and a relative one, against the current directory; the program
 // binds what the loader finds and warns of such entries at start.
 
-#include "tests/support/CaseName.h"
-#include "tests/support/ProbeRun.h"
-#include "tests/support/TestBench.h"
+#include "common/CaseName.h"
+#include "support/ProbeRun.h"
+#include "support/TestBench.h"
 
 #include <gtest/gtest.h>
 

@@ -4,18 +4,24 @@
 // show the interface taken offline and the library released before the
 // process is gone; the probe appends "exit" to the log as the process ends.
 
-#include "tests/support/CaseName.h"
-#include "tests/support/ProbeRun.h"
-#include "tests/support/TestBench.h"
+#include "common/CaseName.h"
+#include "support/ProbeRun.h"
+#include "support/TestBench.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStandardPaths>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <thread>
+
+extern char** environ;
 
 namespace {
 
@@ -56,7 +62,7 @@ TEST_P(EndedBySignal, WhileIdleEndsInOrder)
 {
     TestBench bench;
     const ProbeRun run = ProbeRun::Start({"idle"}, SimulatorLibraryDir(), "", bench.LogPath(), {},
-                                         [](qint64 probe) { ::kill(static_cast<pid_t>(probe), GetParam().number); });
+                                         [](int probe) { ::kill(static_cast<pid_t>(probe), GetParam().number); });
     ASSERT_TRUE(run.exitedNormally) << "ended by the signal itself";
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(Tail(bench.Calls(), 3), NormalEnd);
@@ -78,7 +84,7 @@ number = 0
 )");
     bool signalled = false;
     const ProbeRun run = ProbeRun::Start({"click", "2", "memo", "idle"}, SimulatorLibraryDir(), file, bench.LogPath(),
-                                         {}, [&](qint64 probe) {
+                                         {}, [&](int probe) {
                                              signalled = WaitForCall(bench, "Send board=0 address=5 ");
                                              ::kill(static_cast<pid_t>(probe), GetParam().number);
                                          });
@@ -97,22 +103,37 @@ INSTANTIATE_TEST_SUITE_P(TermIntHup, EndedBySignal,
                          CaseName());
 
 // A display of its own, which the test can take away: the X server's number
-// is the one it picked as free.
+// is the one it picked as free, which it writes on the pipe it is given.
 class PrivateDisplay {
 public:
     PrivateDisplay()
     {
-        const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (server.isEmpty())
+        int announcement[2];
+        if (pipe(announcement) != 0)
             return;
-        server_.start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                               QStringLiteral("640x480x24")});
-        QByteArray number;
-        while (!number.contains('\n') && server_.waitForReadyRead(20000))
-            number += server_.readAllStandardOutput();
-        if (number.contains('\n'))
-            name_ = ":" + number.trimmed().toStdString();
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        // The read end first: it may have the number the server is to write on.
+        posix_spawn_file_actions_addclose(&files, announcement[0]);
+        posix_spawn_file_actions_adddup2(&files, announcement[1], 3);
+        char* arguments[] = {const_cast<char*>("Xvfb"),      const_cast<char*>("-displayfd"), const_cast<char*>("3"),
+                             const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),        nullptr};
+        if (posix_spawnp(&server_, "Xvfb", &files, nullptr, arguments, environ) != 0)
+            server_ = -1;
+        posix_spawn_file_actions_destroy(&files);
+        close(announcement[1]);
+        std::string number;
+        pollfd end{announcement[0], POLLIN, 0};
+        char chunk[64];
+        while (server_ > 0 && number.find('\n') == std::string::npos && poll(&end, 1, 20000) > 0) {
+            const ssize_t got = read(announcement[0], chunk, sizeof chunk);
+            if (got <= 0)
+                break;
+            number.append(chunk, static_cast<std::size_t>(got));
+        }
+        close(announcement[0]);
+        if (number.find('\n') != std::string::npos)
+            name_ = ":" + number.substr(0, number.find('\n'));
     }
 
     ~PrivateDisplay() { Kill(); }
@@ -122,12 +143,15 @@ public:
 
     void Kill()
     {
-        server_.kill();
-        server_.waitForFinished();
+        if (server_ <= 0)
+            return;
+        ::kill(server_, SIGKILL);
+        while (waitpid(server_, nullptr, 0) < 0 && errno == EINTR) { }
+        server_ = -1;
     }
 
 private:
-    QProcess server_;
+    pid_t server_ = -1;
     std::string name_;
 };
 
@@ -138,8 +162,8 @@ TEST(LostDisplay, TakesTheInterfaceOfflineBeforeTheProcessGoes)
         GTEST_SKIP() << "no virtual X server (scripts/setup.sh installs Xvfb)";
     TestBench bench;
     const ProbeRun run =
-        ProbeRun::Start({"idle"}, SimulatorLibraryDir(), "", bench.LogPath(), {}, [&](qint64) { display.Kill(); },
-                        {"QT_QPA_PLATFORM=xcb", QString::fromStdString("DISPLAY=" + display.Name())});
+        ProbeRun::Start({"idle"}, SimulatorLibraryDir(), "", bench.LogPath(), {}, [&](int) { display.Kill(); },
+                        {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", display.Name()}});
     ASSERT_TRUE(run.exitedNormally);
     EXPECT_EQ(Tail(bench.Calls(), 3), NormalEnd);
     EXPECT_EQ(bench.Calls("ibonl").size(), 1U);

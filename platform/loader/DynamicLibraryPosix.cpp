@@ -53,7 +53,7 @@ void ReportLoadFailure(const char* fileName)
 
 namespace platform {
 
-LibraryHandle LoadLibrary(const char* fileName)
+LibraryHandle LoadDynamicLibrary(const char* fileName)
 {
     WarnOfEntriesRelativeToTheCurrentDirectory(fileName);
     LibraryHandle library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
@@ -62,12 +62,12 @@ LibraryHandle LoadLibrary(const char* fileName)
     return library;
 }
 
-void* GetProcAddress(LibraryHandle library, const char* name)
+void* GetExportAddress(LibraryHandle library, const char* name)
 {
     return dlsym(library, name);
 }
 
-void FreeLibrary(LibraryHandle library)
+void FreeDynamicLibrary(LibraryHandle library)
 {
     dlclose(library);
 }

@@ -1,7 +1,7 @@
 #include "platform/Application.h"
 
-#include "platform/EndSignals.h"
 #include "platform/TForm.h"
+#include "EndSignals.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -16,31 +16,20 @@ std::string& TitleText()
     return title;
 }
 
+Application::TProgramEndHook& ProgramEndHook()
+{
+    static Application::TProgramEndHook hook;
+    return hook;
+}
+
 TForm*& MainFormReference()
 {
     static TForm* form = nullptr;
     return form;
 }
 
-TProgramEndHook& EndHook()
-{
-    static TProgramEndHook hook;
-    return hook;
-}
-
-bool& Ending()
-{
-    static bool ending = false;
-    return ending;
-}
-
 [[noreturn]] void ExitProcess()
 {
-    if (EndHook()) {
-        Ending() = false;
-        EndHook()();
-        std::abort();
-    }
     std::fflush(nullptr);
     std::exit(0);
 }
@@ -54,7 +43,9 @@ void Initialize()
     static int argc = 1;
     static char programName[] = "vostrel";
     static char* argv[] = {programName, nullptr};
-    new QApplication(argc, argv);
+    // A test's own toolkit main may have made it already.
+    if (!QCoreApplication::instance())
+        new QApplication(argc, argv);
     // Ties the window to the installed desktop entry, which names its icon.
     // NOTE: no icon theme lookup here; it costs milliseconds of every start.
     QGuiApplication::setDesktopFileName(QStringLiteral("vostrel"));
@@ -88,7 +79,7 @@ void SetMainForm(TForm* form)
 void Run()
 {
     if (TForm* form = MainForm())
-        form->show();
+        form->Show();
     QApplication::exec();
 }
 
@@ -97,19 +88,22 @@ void Terminate()
     QCoreApplication::exit(0);
 }
 
+void SetProgramEndHook(TProgramEndHook hook)
+{
+    ProgramEndHook() = std::move(hook);
+}
+
 }  // namespace Application
 
 void EndProgram()
 {
-    if (Ending())
+    if (ProgramEndHook())
+        ProgramEndHook()();
+    static bool ending = false;
+    if (ending)
         ExitProcess();
-    Ending() = true;
+    ending = true;
     if (TForm* form = Application::MainForm())
         form->Destroy();
     ExitProcess();
-}
-
-void SetProgramEndHook(TProgramEndHook hook)
-{
-    EndHook() = std::move(hook);
 }

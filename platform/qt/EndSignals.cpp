@@ -1,4 +1,4 @@
-#include "platform/EndSignals.h"
+#include "EndSignals.h"
 
 #include "platform/Application.h"
 

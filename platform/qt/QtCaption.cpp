@@ -1,15 +1,15 @@
-#include "platform/TLabel.h"
+#include "QtCaption.h"
 
-#include "platform/DesignFont.h"
+#include "DesignFont.h"
 
 #include <QEvent>
 
-TLabel::TLabel(QWidget* parent) : QLabel(parent)
+QtCaption::QtCaption(QWidget* parent) : QLabel(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TLabel::changeEvent(QEvent* event)
+void QtCaption::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange)
         UseDesignPixelSize(this);
