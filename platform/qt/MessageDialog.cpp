@@ -37,10 +37,43 @@ TMessageBoxPresenter& Presenter()
     return presenter;
 }
 
+// While a box is open the main window takes no input of any kind, the
+// accessibility interface's actions included, which a modal box alone does
+// not stop; it is disabled for the box's duration and its focus kept.
+class MainWindowHeld {
+public:
+    MainWindowHeld()
+    {
+        TForm* form = Application::MainForm();
+        QWidget* window = form ? WidgetOf(*form) : nullptr;
+        if (!window || !window->isEnabled())
+            return;
+        window_ = window;
+        focus_ = window->focusWidget();
+        window->setEnabled(false);
+    }
+
+    ~MainWindowHeld()
+    {
+        if (QWidget* window = window_.data())
+            window->setEnabled(true);
+        if (QWidget* focus = focus_.data())
+            focus->setFocus();
+    }
+
+    MainWindowHeld(const MainWindowHeld&) = delete;
+    MainWindowHeld& operator=(const MainWindowHeld&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+};
+
 // The caption is UTF-8, the message in the system code page.
 void ShowMessageBox(TMessageBoxKind kind, const std::string& caption, const std::string& message)
 {
     const std::string text = FromSystemCodePage(message);
+    const MainWindowHeld held;
     if (Presenter()) {
         Presenter()(kind, caption, text);
         return;

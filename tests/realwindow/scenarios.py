@@ -200,6 +200,35 @@ class Scenarios(unittest.TestCase):
         self.assertTrue(calls[-3].startswith("Send board=0 address=17 "), calls[-3])
         self.assertFalse([call for call in calls if call.startswith("Receive")])
 
+    def test_box_holds_the_window(self):
+        """While a box is open the window behind it takes no input, not even an
+        action of the accessibility interface on its buttons."""
+        explorer = self.start(bench="[[board]]\nnumber = 0\n"
+                                    "  [[board.instrument]]\n  address = 17\n  reply = \"unused\\n\"\n"
+                                    "  send_fails = { ibsta = 0xC120, iberr = 6, ibcnt = 0 }\n")
+        window = explorer.main_window()
+        window.expand_all()
+        window.click_node("INST0, Addr 17")
+        first = explorer.message_box()
+        first.wait_until_active()
+        calls = explorer.calls()
+        for name in ("Refresh Tree", "Exit"):
+            button = window.button(name)
+            self.assertNotIn("enabled", button.states, f"{name!r} behind the box")
+            button.do_action("Press")
+        self.assertTrue(first.is_showing(), "the box closed behind a press on the window")
+        first.dismiss_with_enter()
+
+        # The later boxes still show what the failed send left.
+        texts = ["ibsta ===>   ERR  TMO  CMPL  CIC", "iberr ===>   EABO", "ibcntl = 0"]
+        for text in texts:
+            box = explorer.message_box()
+            self.assertBox(box, "Error", text, icon=True)
+            box.dismiss_with_enter()
+        self.assertEndsCleanly(explorer)
+        self.assertEqual(explorer.calls(), calls + LOG_END)
+        self.assertTrue(calls[-1].startswith("Send board=0 address=17 "), calls[-1])
+
 
 def main():
     global BUILD_DIR, ARTIFACTS_DIR
