@@ -144,6 +144,33 @@ TEST_F(Pane, KeyboardSelectionSendsNothing)
     EXPECT_TRUE(bench_->Calls("DevClear").empty());
 }
 
+struct KeyCase {
+    const char* name;
+    User::TKey key;
+};
+
+class KeyOnSelectedNode : public Pane, public testing::WithParamInterface<KeyCase> { };
+
+// A keyboard user queries the selected instrument with a key, once per press,
+// and a board node selected so only empties the pane.
+TEST_P(KeyOnSelectedNode, ActsAsAClick)
+{
+    User::SelectWithKeyboard(Tree(), 3);
+    User::Press(Tree(), GetParam().key);
+    EXPECT_EQ(Form1->Memo1->Text(), "Device Name = INST1\nGPIB Address = 7\nORBEL,OS-7,007,1.0\n");
+    EXPECT_EQ(bench_->Calls("Send").size(), 1U);
+
+    User::SelectWithKeyboard(Tree(), 4);
+    EXPECT_EQ(bench_->Calls("Send").size(), 1U) << "the arrow keys sent a query";
+    User::Press(Tree(), GetParam().key);
+    EXPECT_EQ(Form1->Memo1->Text(), "");
+    EXPECT_EQ(bench_->Calls("Send").size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterAndSpace, KeyOnSelectedNode,
+                         testing::Values(KeyCase{"Enter", User::TKey::Return}, KeyCase{"Space", User::TKey::Space}),
+                         CaseName());
+
 // Name and address are on the screen while the instrument is being asked.
 TEST_F(Pane, NameAndAddressArePaintedBeforeTheQuery)
 {
