@@ -5,23 +5,16 @@
 // process is gone; the probe appends "exit" to the log as the process ends.
 
 #include "common/CaseName.h"
+#include "support/PrivateDisplay.h"
 #include "support/ProbeRun.h"
 #include "support/TestBench.h"
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -102,62 +95,9 @@ INSTANTIATE_TEST_SUITE_P(TermIntHup, EndedBySignal,
                                          EndSignal{"Hup", SIGHUP}),
                          CaseName());
 
-// A display of its own, which the test can take away: the X server's number
-// is the one it picked as free, which it writes on the pipe it is given.
-class PrivateDisplay {
-public:
-    PrivateDisplay()
-    {
-        int announcement[2];
-        if (pipe(announcement) != 0)
-            return;
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        // The read end first: it may have the number the server is to write on.
-        posix_spawn_file_actions_addclose(&files, announcement[0]);
-        posix_spawn_file_actions_adddup2(&files, announcement[1], 3);
-        char* arguments[] = {const_cast<char*>("Xvfb"),      const_cast<char*>("-displayfd"), const_cast<char*>("3"),
-                             const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),        nullptr};
-        if (posix_spawnp(&server_, "Xvfb", &files, nullptr, arguments, environ) != 0)
-            server_ = -1;
-        posix_spawn_file_actions_destroy(&files);
-        close(announcement[1]);
-        std::string number;
-        pollfd end{announcement[0], POLLIN, 0};
-        char chunk[64];
-        while (server_ > 0 && number.find('\n') == std::string::npos && poll(&end, 1, 20000) > 0) {
-            const ssize_t got = read(announcement[0], chunk, sizeof chunk);
-            if (got <= 0)
-                break;
-            number.append(chunk, static_cast<std::size_t>(got));
-        }
-        close(announcement[0]);
-        if (number.find('\n') != std::string::npos)
-            name_ = ":" + number.substr(0, number.find('\n'));
-    }
-
-    ~PrivateDisplay() { Kill(); }
-
-    // The display's name, empty when no X server could be started.
-    const std::string& Name() const { return name_; }
-
-    void Kill()
-    {
-        if (server_ <= 0)
-            return;
-        ::kill(server_, SIGKILL);
-        while (waitpid(server_, nullptr, 0) < 0 && errno == EINTR) { }
-        server_ = -1;
-    }
-
-private:
-    pid_t server_ = -1;
-    std::string name_;
-};
-
 TEST(LostDisplay, TakesTheInterfaceOfflineBeforeTheProcessGoes)
 {
-    PrivateDisplay display;
+    PrivateDisplay display(640, 480);
     if (display.Name().empty())
         GTEST_SKIP() << "no virtual X server (scripts/setup.sh installs Xvfb)";
     TestBench bench;
