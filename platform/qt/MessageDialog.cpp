@@ -4,6 +4,8 @@
 #include "platform/Application.h"
 #include "platform/SystemCodePage.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
@@ -69,6 +71,29 @@ private:
     QPointer<QWidget> focus_;
 };
 
+// A box stands for the user's answer, so it shows the normal cursor even
+// when it opens inside a call that shows the busy one.
+class NormalCursor {
+public:
+    NormalCursor() : overridden_(QGuiApplication::overrideCursor() != nullptr)
+    {
+        if (overridden_)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+
+    ~NormalCursor()
+    {
+        if (overridden_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+    NormalCursor(const NormalCursor&) = delete;
+    NormalCursor& operator=(const NormalCursor&) = delete;
+
+private:
+    bool overridden_;
+};
+
 // The caption is UTF-8, the message in the system code page.
 void ShowMessageBox(TMessageBoxKind kind, const std::string& caption, const std::string& message)
 {
@@ -78,6 +103,7 @@ void ShowMessageBox(TMessageBoxKind kind, const std::string& caption, const std:
         Presenter()(kind, caption, text);
         return;
     }
+    const NormalCursor cursor;
     CentredMessageBox box(kind == TMessageBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                           FromUtf8(caption), FromUtf8(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);

@@ -15,11 +15,12 @@ import shutil
 import sys
 import unittest
 
+import cursor
 import default_bench
 import rendering
 import xwindows
 from desktop import DesktopUnavailable, VirtualDesktop, run_for_ctest
-from explorer import TITLE, Explorer, eventually
+from explorer import TITLE, Explorer, eventually, wait_until
 from xwindows import Rect
 
 BUILD_DIR = None
@@ -228,6 +229,29 @@ class Scenarios(unittest.TestCase):
         self.assertEndsCleanly(explorer)
         self.assertEqual(explorer.calls(), calls + LOG_END)
         self.assertTrue(calls[-1].startswith("Send board=0 address=17 "), calls[-1])
+
+    def test_busy_cursor_during_a_query(self):
+        """While a query blocks in the driver the window shows the busy cursor,
+        and the normal one again once the reply is in."""
+        explorer = self.start(bench="[[board]]\nnumber = 0\n"
+                                    "  [[board.instrument]]\n  address = 5\n  reply = \"SLOW\"\n"
+                                    "  reply_delay_ms = 3000\n")
+        window = explorer.main_window()
+        window.wait_until_active()
+        window.expand_all()
+        node = window.node("INST0, Addr 5").rect
+        xwindows.move_pointer(node.x + 10, node.centre[1])
+        normal = wait_until(cursor.shape, "the cursor over the tree")
+
+        window.click_node("INST0, Addr 5")
+        wait_until(lambda: cursor.shape() != normal, "the busy cursor", timeout=2.5)
+        self.assertFalse([call for call in explorer.calls() if call.startswith("Receive")],
+                         "the busy cursor came only after the query")
+        self.assertEqual(eventually(window.pane_lines, ["Device Name = INST0", "GPIB Address = 5", "SLOW"]),
+                         ["Device Name = INST0", "GPIB Address = 5", "SLOW"])
+        self.assertEqual(eventually(cursor.shape, normal), normal, "the busy cursor stayed after the query")
+        window.click_button("Exit")
+        self.assertEndsCleanly(explorer)
 
 
 def main():
