@@ -35,10 +35,15 @@ TTreeNode* ReachNode(TTreeView& tree, int absoluteIndex)
     TTreeNode* node = tree.NodeAt(absoluteIndex);
     if (!node)
         qFatal("the tree has no node at index %d", absoluteIndex);
-    for (QTreeWidgetItem* parent = node->parent(); parent; parent = parent->parent())
+    bool opened = false;
+    for (QTreeWidgetItem* parent = node->parent(); parent; parent = parent->parent()) {
+        opened = opened || !parent->isExpanded();
         parent->setExpanded(true);
+    }
     TreeOf(tree)->scrollToItem(node);
-    QCoreApplication::processEvents();
+    // Only a tree that changed has a layout to bring up to date.
+    if (opened)
+        QCoreApplication::processEvents();
     return node;
 }
 
