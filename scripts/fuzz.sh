@@ -27,7 +27,7 @@ export ASAN_SYMBOLIZER_PATH
 runs="$VOSTREL_FUZZ_BUILD/runs"
 rm -rf "$runs"
 failed=()
-for target in listener_tree device_reply error_text bench_file; do
+for target in listener_tree device_reply failing_query error_text bench_file; do
   run="$runs/$target"
   mkdir -p "$run/corpus"
   cp -R "$VOSTREL_ROOT/fuzz/corpus/$target/." "$run/corpus/"
