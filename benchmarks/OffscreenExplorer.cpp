@@ -1,8 +1,8 @@
 #include "benchmarks/OffscreenExplorer.h"
 
 #include "benchmarks/DriverLibrary.h"
-#include "platform/Application.h"
-#include "platform/MessageDialog.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/MessageDialog.h"
 #include "ui/measure_GPIB.h"
 
 #include <QtTest>
