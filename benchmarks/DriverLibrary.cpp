@@ -1,6 +1,6 @@
 #include "benchmarks/DriverLibrary.h"
 
-#include "platform/DynamicLibrary.h"
+#include "platform/qt/DynamicLibrary.h"
 
 namespace {
 

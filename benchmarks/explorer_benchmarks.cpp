@@ -7,8 +7,8 @@
 #include "benchmarks/Figures.h"
 #include "benchmarks/RepetitionRecorder.h"
 #include "driver/GPIBInterface.h"
-#include "platform/Application.h"
-#include "platform/MessageDialog.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/MessageDialog.h"
 #include "ui/measure_GPIB.h"
 
 #include <benchmark/benchmark.h>

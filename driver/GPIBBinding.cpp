@@ -1,7 +1,7 @@
 #include "driver/GPIB.h"
 #include "driver/GPIBEntryPoints.h"
-#include "platform/Application.h"
-#include "platform/MessageDialog.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/MessageDialog.h"
 
 platform::LibraryHandle GPIBLib = nullptr;
 TGPIBEntryPoints GPIBEntry;

@@ -1,7 +1,7 @@
 #include "ui/measure_GPIB.h"
 
-#include "platform/Application.h"
-#include "platform/SystemCodePage.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/SystemCodePage.h"
 
 #include <algorithm>
 

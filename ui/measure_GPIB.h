@@ -1,7 +1,7 @@
 #pragma once
 
 #include "driver/GPIB.h"
-#include "platform/TForm.h"
+#include "platform/qt/TForm.h"
 #include "ui_measure_GPIB.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // program; the driver's call log shows what reached it.
 
 #include "driver/GPIB.h"
-#include "platform/MessageDialog.h"
+#include "platform/qt/MessageDialog.h"
 #include "tests/support/TestBench.h"
 
 #include "tests/support/CaseName.h"

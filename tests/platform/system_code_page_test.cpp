@@ -1,4 +1,4 @@
-#include "platform/SystemCodePage.h"
+#include "platform/qt/SystemCodePage.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "tests/support/ExplorerUnderTest.h"
 
-#include "platform/Application.h"
-#include "platform/MessageDialog.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/MessageDialog.h"
 #include "ui/measure_GPIB.h"
 
 #include <QtTest>

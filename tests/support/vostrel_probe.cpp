@@ -13,8 +13,8 @@
 // At exit it appends "exit" to the driver's call log, so the log shows whether
 // the driver was released before the process ended.
 
-#include "platform/Application.h"
-#include "platform/MessageDialog.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/MessageDialog.h"
 #include "ui/measure_GPIB.h"
 
 #include <QApplication>

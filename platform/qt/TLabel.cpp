@@ -1,6 +1,6 @@
-#include "platform/TLabel.h"
+#include "platform/qt/TLabel.h"
 
-#include "platform/DesignFont.h"
+#include "platform/qt/DesignFont.h"
 
 #include <QEvent>
 

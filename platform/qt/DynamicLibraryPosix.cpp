@@ -1,4 +1,4 @@
-#include "platform/DynamicLibrary.h"
+#include "platform/qt/DynamicLibrary.h"
 
 #include <dlfcn.h>
 

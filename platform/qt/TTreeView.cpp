@@ -1,4 +1,4 @@
-#include "platform/TTreeView.h"
+#include "platform/qt/TTreeView.h"
 
 #include <QApplication>
 #include <QCommonStyle>

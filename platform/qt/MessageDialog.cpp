@@ -1,7 +1,7 @@
-#include "platform/MessageDialog.h"
+#include "platform/qt/MessageDialog.h"
 
-#include "platform/Application.h"
-#include "platform/SystemCodePage.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/SystemCodePage.h"
 
 #include <QMessageBox>
 #include <QScreen>

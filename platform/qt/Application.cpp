@@ -1,6 +1,6 @@
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 
-#include "platform/TForm.h"
+#include "platform/qt/TForm.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/TMemo.h"
+#include "platform/qt/TMemo.h"
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
 {

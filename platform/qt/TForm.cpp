@@ -1,8 +1,8 @@
-#include "platform/TForm.h"
+#include "platform/qt/TForm.h"
 
-#include "platform/Application.h"
-#include "platform/DesignFont.h"
-#include "platform/TLabel.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/DesignFont.h"
+#include "platform/qt/TLabel.h"
 
 #include <QCloseEvent>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "platform/DesignFont.h"
+#include "platform/qt/DesignFont.h"
 
 #include <QFont>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "platform/TPanel.h"
+#include "platform/qt/TPanel.h"
 
-#include "platform/DesignFont.h"
+#include "platform/qt/DesignFont.h"
 
 #include <QEvent>
 

@@ -1,0 +1,23 @@
+#pragma once
+
+// Binding a library at run time: open it by name, look up an export, release it.
+// This is the one place that knows the platform's loader; another platform's
+// loader is another implementation of these three functions.
+
+namespace platform {
+
+// An open library; null when nothing is loaded.
+using LibraryHandle = void*;
+
+// Opens the library through the platform's normal search for a bare file name,
+// resolving every symbol at once and keeping them out of the global namespace.
+// Returns null when it cannot be found or loaded.
+LibraryHandle LoadLibrary(const char* fileName);
+
+// The address of the export `name`, or null when the library has none.
+void* GetProcAddress(LibraryHandle library, const char* name);
+
+// Releases a library that LoadLibrary opened. Its outcome is of no interest.
+void FreeLibrary(LibraryHandle library);
+
+}  // namespace platform
