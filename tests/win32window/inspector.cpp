@@ -17,6 +17,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -167,7 +168,7 @@ std::string TreeNode(HWND tree, const RemoteBuffer& buffer, HTREEITEM node, int 
     // The item's rect: the message takes the node in the rect's place. Only the
     // text part, where a click selects the node.
     RECT rect{};
-    *reinterpret_cast<HTREEITEM*>(&rect) = node;
+    std::memcpy(&rect, &node, sizeof node);
     buffer.Write(&rect, sizeof rect);
     const bool visible = SendMessageW(tree, TVM_GETITEMRECT, TRUE, buffer.Address()) != 0;
     buffer.Read(&rect, sizeof rect);
