@@ -30,6 +30,10 @@ vostrel_wine_prefix() {
   # One server for the whole run, instead of one started and stopped for each
   # program; it goes when vostrel_wine_stop ends it.
   wineserver -p >/dev/null 2>&1 </dev/null
+  # The first program of a session starts wine's background services, which
+  # would keep its output open: a test run by ctest would then never seem to
+  # end. They are started here instead, with no output to hold.
+  wine cmd /c exit >/dev/null 2>&1 </dev/null
 }
 
 vostrel_wine_stop() {
