@@ -100,8 +100,10 @@ LRESULT Notify(TForm::TNative& form, const NMHDR& header)
         return 0;
     switch (header.code) {
     case NM_CLICK:
-        // The tree tells of a click before its selection follows the click;
-        // the click event is raised once the tree has finished with it.
+        // The tree tells of a click before its selection follows it: in the
+        // button-down handler come NM_CLICK, TVN_SELCHANGING, TVN_SELCHANGED,
+        // in this order. The click event is raised from a posted message,
+        // once the tree has finished with the click.
         PostMessageW(form.window, TreeClickMessage, static_cast<WPARAM>(GetDlgCtrlID(header.hwndFrom)), 0);
         return 0;
     case TVN_BEGINLABELEDITW:
