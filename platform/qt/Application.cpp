@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -20,8 +21,25 @@ TForm*& MainFormReference()
     return form;
 }
 
+TProgramEndHook& EndHook()
+{
+    static TProgramEndHook hook;
+    return hook;
+}
+
+bool& Ending()
+{
+    static bool ending = false;
+    return ending;
+}
+
 [[noreturn]] void ExitProcess()
 {
+    if (EndHook()) {
+        Ending() = false;
+        EndHook()();
+        std::abort();
+    }
     std::fflush(nullptr);
     std::exit(0);
 }
@@ -81,11 +99,15 @@ void Terminate()
 
 void EndProgram()
 {
-    static bool ending = false;
-    if (ending)
+    if (Ending())
         ExitProcess();
-    ending = true;
+    Ending() = true;
     if (TForm* form = Application::MainForm())
         form->Destroy();
     ExitProcess();
+}
+
+void SetProgramEndHook(TProgramEndHook hook)
+{
+    EndHook() = std::move(hook);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class TForm;
@@ -42,3 +43,10 @@ void Terminate();
 // The application's orderly end, on every path: hides the main window, runs its
 // destruction event once and exits the process with status 0. Never returns.
 [[noreturn]] void EndProgram();
+
+// For code that goes through the program's end inside a process of its own (a
+// fuzz target): while a hook is set, the end calls it in place of exiting. The
+// hook must not return; it throws, to unwind back to its owner. The end is over
+// by then, so a later EndProgram begins a new one. Only code can set a hook.
+using TProgramEndHook = std::function<void()>;
+void SetProgramEndHook(TProgramEndHook hook);
