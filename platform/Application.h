@@ -8,8 +8,8 @@ class TForm;
 // The application object: its title, its main window and its message loop.
 namespace Application {
 
-// Creates the toolkit's application object. The user's command line is not
-// handed to the toolkit: the program takes none.
+// Creates the toolkit's application object, unless there is one already. The
+// user's command line is not handed to the toolkit: the program takes none.
 void Initialize();
 
 // The title is the application's name (taskbar, window class) and the caption
