@@ -1,7 +1,7 @@
 #pragma once
 
 #include "driver/GPIBInterface.h"
-#include "platform/qt/DynamicLibrary.h"
+#include "platform/DynamicLibrary.h"
 
 // The binding's state, shared inside the driver layer: the library handle and
 // the twelve resolved addresses, valid only while the binding is bound.

@@ -1,8 +1,8 @@
 #include "driver/GPIB.h"
-#include "driver/GPIBEntryPoints.h"
-#include "driver/GPIBErrorText.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/MessageDialog.h"
+#include "GPIBEntryPoints.h"
+#include "GPIBErrorText.h"
+#include "platform/Application.h"
+#include "platform/MessageDialog.h"
 
 // Each box is composed from the cells as they stand when it is composed; no
 // driver call comes between the failed call and the last box.

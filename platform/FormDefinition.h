@@ -36,7 +36,7 @@ inline constexpr TColour clHighlight = TColour::System(TSystemColour::Highlight)
 inline constexpr TColour clSkyBlue = TColour::Rgb(166, 202, 240);
 
 struct TFontDefinition {
-    std::string_view family;
+    std::string_view family{};
     int points = 8;
     bool bold = false;
     TColour colour = clWindowText;
@@ -51,23 +51,23 @@ enum class TAlignment { Left, Centre };
 inline constexpr int NoTabStop = -1;
 
 struct TControlDefinition {
-    TControlKind kind;
-    std::string_view name;
+    TControlKind kind = TControlKind::Label;
+    std::string_view name{};
     int left = 0;
     int top = 0;
     int width = 0;
     int height = 0;
     // The caption of a button, label or panel; a memo's first text.
-    std::string_view text;
+    std::string_view text{};
     // Unset: the window's font.
-    std::optional<TFontDefinition> font;
+    std::optional<TFontDefinition> font{};
     // The control's own background; unset: what its kind has on the platform
     // (button faces for buttons, the window colour for text boxes and trees,
     // the window's background for labels).
-    std::optional<TColour> colour;
+    std::optional<TColour> colour{};
     int tabOrder = NoTabStop;
-    std::string_view accessibleName;
-    std::string_view accessibleDescription;
+    std::string_view accessibleName{};
+    std::string_view accessibleDescription{};
     // A default button is pressed by Enter wherever the focus is in the window;
     // any button is pressed by Enter while it has the focus.
     bool defaultButton = false;
@@ -79,17 +79,17 @@ struct TControlDefinition {
 };
 
 struct TFormDefinition {
-    std::string_view name;
-    std::string_view caption;
+    std::string_view name{};
+    std::string_view caption{};
     // The outer frame's top-left corner on the screen, placed exactly there.
     int left = 0;
     int top = 0;
     int clientWidth = 0;
     int clientHeight = 0;
-    TFontDefinition font;
+    TFontDefinition font{};
     TColour colour = clBtnFace;
     // The density the lengths and fonts are given for; on a screen of another
     // density the window scales in proportion.
     int pixelsPerInch = 96;
-    std::span<const TControlDefinition> controls;
+    std::span<const TControlDefinition> controls{};
 };

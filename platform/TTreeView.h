@@ -32,10 +32,15 @@ public:
     int NodeCount();
     // The selected node, or null.
     TTreeNode* SelectedNode() const;
+    // Selects the node (none when null), as the program may; raises no click.
+    void SetSelectedNode(TTreeNode* node);
     // The node's absolute index, or -1 when it is not in this tree.
     int AbsoluteIndex(const TTreeNode* node);
     // The node's text as it stands, edits in place included.
     std::string NodeText(const TTreeNode* node) const;
 
     void SetOnClick(TNotifyEvent handler);
+    // Raises the click event as a click in the tree would, on the selection as
+    // it stands.
+    void Click();
 };

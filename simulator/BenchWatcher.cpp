@@ -1,4 +1,4 @@
-#include "simulator/BenchWatcher.h"
+#include "BenchWatcher.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,8 +9,8 @@
 #include <variant>
 
 #include "driver/GPIBInterface.h"
-#include "simulator/BenchParser.h"
-#include "simulator/DefaultBench.h"
+#include "BenchParser.h"
+#include "DefaultBench.h"
 
 namespace gpibsim {
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "simulator/Bench.h"
-#include "simulator/FileStamp.h"
+#include "Bench.h"
+#include "FileStamp.h"
 
 namespace gpibsim {
 

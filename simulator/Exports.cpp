@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "driver/GPIBInterface.h"
-#include "simulator/BenchWatcher.h"
-#include "simulator/CallLog.h"
-#include "simulator/SimulatedBus.h"
+#include "BenchWatcher.h"
+#include "CallLog.h"
+#include "SimulatedBus.h"
 
 // On Windows the module definition file names what leaves the library; elsewhere
 // everything is hidden but what is marked so.

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "simulator/FileStamp.h"
+#include "FileStamp.h"
 
 namespace gpibsim {
 

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "simulator/FileStamp.h"
+#include "FileStamp.h"
 
 namespace gpibsim {
 namespace {

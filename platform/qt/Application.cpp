@@ -1,6 +1,6 @@
-#include "platform/qt/Application.h"
+#include "platform/Application.h"
 
-#include "platform/qt/TForm.h"
+#include "platform/TForm.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -15,16 +15,16 @@ std::string& TitleText()
     return title;
 }
 
+Application::TProgramEndHook& ProgramEndHook()
+{
+    static Application::TProgramEndHook hook;
+    return hook;
+}
+
 TForm*& MainFormReference()
 {
     static TForm* form = nullptr;
     return form;
-}
-
-TProgramEndHook& EndHook()
-{
-    static TProgramEndHook hook;
-    return hook;
 }
 
 bool& Ending()
@@ -35,9 +35,9 @@ bool& Ending()
 
 [[noreturn]] void ExitProcess()
 {
-    if (EndHook()) {
+    if (ProgramEndHook()) {
         Ending() = false;
-        EndHook()();
+        ProgramEndHook()();
         std::abort();
     }
     std::fflush(nullptr);
@@ -53,7 +53,9 @@ void Initialize()
     static int argc = 1;
     static char programName[] = "vostrel";
     static char* argv[] = {programName, nullptr};
-    new QApplication(argc, argv);
+    // A test's own toolkit main may have made it already.
+    if (!QCoreApplication::instance())
+        new QApplication(argc, argv);
     // Ties the window to the installed desktop entry, which names its icon.
     // NOTE: no icon theme lookup here; it costs milliseconds of every start.
     QGuiApplication::setDesktopFileName(QStringLiteral("vostrel"));
@@ -86,13 +88,18 @@ void SetMainForm(TForm* form)
 void Run()
 {
     if (TForm* form = MainForm())
-        form->show();
+        form->Show();
     QApplication::exec();
 }
 
 void Terminate()
 {
     QCoreApplication::exit(0);
+}
+
+void SetProgramEndHook(TProgramEndHook hook)
+{
+    ProgramEndHook() = std::move(hook);
 }
 
 }  // namespace Application
@@ -105,9 +112,4 @@ void EndProgram()
     if (TForm* form = Application::MainForm())
         form->Destroy();
     ExitProcess();
-}
-
-void SetProgramEndHook(TProgramEndHook hook)
-{
-    EndHook() = std::move(hook);
 }

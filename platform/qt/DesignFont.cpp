@@ -1,14 +1,24 @@
-#include "platform/qt/DesignFont.h"
+#include "DesignFont.h"
 
 #include <QFont>
 #include <QWidget>
 
 namespace {
 
-constexpr double DesignDotsPerInch = 96.0;
 constexpr double PointsPerInch = 72.0;
 
+double& DesignDotsPerInch()
+{
+    static double dotsPerInch = 96.0;
+    return dotsPerInch;
+}
+
 }  // namespace
+
+void SetDesignDotsPerInch(int dotsPerInch)
+{
+    DesignDotsPerInch() = dotsPerInch;
+}
 
 void UseDesignPixelSize(QWidget* widget)
 {
@@ -17,6 +27,6 @@ void UseDesignPixelSize(QWidget* widget)
     QFont font = widget->font();
     if (font.pointSizeF() <= 0)
         return;
-    font.setPixelSize(qRound(font.pointSizeF() * DesignDotsPerInch / PointsPerInch));
+    font.setPixelSize(qRound(font.pointSizeF() * DesignDotsPerInch() / PointsPerInch));
     widget->setFont(font);
 }

@@ -1,17 +1,24 @@
-#include "platform/qt/TLabel.h"
+#include "platform/TLabel.h"
 
-#include "platform/qt/DesignFont.h"
+#include "QtCaption.h"
+#include "QtColours.h"
+#include "QtNative.h"
+#include "platform/FormDefinition.h"
 
-#include <QEvent>
-
-TLabel::TLabel(QWidget* parent) : QLabel(parent)
+TLabel::TLabel(TForm& owner, const TControlDefinition& definition) : TControl(owner, definition)
 {
-    setFocusPolicy(Qt::NoFocus);
+    auto* label = new QtCaption(WidgetOf(owner));
+    Native().widget = label;
+    ApplyCommonSettings(*label, definition);
+    if (definition.alignment == TAlignment::Centre)
+        label->setAlignment(Qt::AlignCenter);
+    if (definition.colour) {
+        label->setAutoFillBackground(true);
+        label->setBackgroundRole(RoleOf(definition.colour->system).value_or(QPalette::Window));
+    }
 }
 
-void TLabel::changeEvent(QEvent* event)
+std::string TLabel::Caption() const
 {
-    if (event->type() == QEvent::FontChange)
-        UseDesignPixelSize(this);
-    QLabel::changeEvent(event);
+    return ToUtf8(static_cast<QLabel*>(WidgetOf(*this))->text());
 }

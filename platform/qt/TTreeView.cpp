@@ -1,224 +1,92 @@
-#include "platform/qt/TTreeView.h"
+#include "platform/TTreeView.h"
 
-#include <QApplication>
-#include <QCommonStyle>
-#include <QHeaderView>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QStyledItemDelegate>
-#include <algorithm>
-#include <memory>
+#include "QtColours.h"
+#include "QtNative.h"
+#include "QtTreeWidget.h"
+#include "platform/FormDefinition.h"
+
+#include <utility>
 
 namespace {
 
-constexpr int IndentPerLevel = 19;
-
-// Highlights a selected node behind its text only, not across the whole row.
-class NodeTextDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem node(option);
-        initStyleOption(&node, index);
-        const int margin = 2 * QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &node, node.widget) + 2;
-        node.rect.setWidth(std::min(node.rect.width(), node.fontMetrics.horizontalAdvance(node.text) + 2 * margin));
-        QStyledItemDelegate::paint(painter, node, index);
-    }
-};
+QtTreeWidget* TreeOf(const TTreeView& tree)
+{
+    return static_cast<QtTreeWidget*>(WidgetOf(tree));
+}
 
 }  // namespace
 
-TTreeView::TTreeView(QWidget* parent) : QTreeWidget(parent)
+TTreeView::TTreeView(TForm& owner, const TControlDefinition& definition) : TControl(owner, definition)
 {
-    setItemDelegate(new NodeTextDelegate(this));
-
-    setHeaderHidden(true);
-    setColumnCount(1);
-    setIndentation(IndentPerLevel);
-    setRootIsDecorated(true);
-    // Every node is one line of the same font, so a click needs no walk over
-    // the heights of all rows above it.
-    setUniformRowHeights(true);
-    setSortingEnabled(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setDragDropMode(QAbstractItemView::NoDragDrop);
-    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    setAllColumnsShowFocus(false);
-
-    QPalette colours = palette();
-    colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Inactive, QPalette::Base));
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, colours.color(QPalette::Inactive, QPalette::Text));
-    setPalette(colours);
-
-    // Anything that changes the nodes behind the operations' back voids the
-    // pre-order they keep.
-    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] {
-        if (!appending_)
-            ForgetPreOrder();
-    });
-    connect(model(), &QAbstractItemModel::rowsRemoved, this, &TTreeView::ForgetPreOrder);
-    connect(model(), &QAbstractItemModel::rowsMoved, this, &TTreeView::ForgetPreOrder);
-    connect(model(), &QAbstractItemModel::modelReset, this, &TTreeView::ForgetPreOrder);
-    connect(model(), &QAbstractItemModel::layoutChanged, this, &TTreeView::ForgetPreOrder);
-}
-
-// The branches as dotted lines with boxed expand buttons, which the
-// application's style leaves out: one cell per level, the node's own at the
-// right, each ancestor's to its left carrying a line while more siblings of
-// that ancestor follow.
-// NOTE: drawn here rather than through a style of the tree's own, because a
-// widget with a style of its own polishes itself and all its parts anew, which
-// costs the start milliseconds.
-void TTreeView::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
-{
-    // The selection stays behind the node's text, off the branches.
-    painter->fillRect(rect, palette().brush(QPalette::Base));
-    QStyleOption cell;
-    cell.initFrom(this);
-    cell.rect = QRect(rect.right() + 1 - indentation(), rect.top(), indentation(), rect.height());
-    const auto hasNextSibling = [this](const QModelIndex& node) {
-        return node.row() + 1 < model()->rowCount(node.parent());
-    };
-    cell.state = QStyle::State_Item;
-    if (hasNextSibling(index))
-        cell.state |= QStyle::State_Sibling;
-    if (model()->hasChildren(index))
-        cell.state |= QStyle::State_Children;
-    if (isExpanded(index))
-        cell.state |= QStyle::State_Open;
-    branchLines_->drawPrimitive(QStyle::PE_IndicatorBranch, &cell, painter, this);
-    for (QModelIndex ancestor = index.parent(); ancestor.isValid() && cell.rect.left() > rect.left();
-         ancestor = ancestor.parent()) {
-        cell.rect.translate(-indentation(), 0);
-        cell.state = hasNextSibling(ancestor) ? QStyle::State_Sibling : QStyle::State_None;
-        branchLines_->drawPrimitive(QStyle::PE_IndicatorBranch, &cell, painter, this);
+    auto* tree = new QtTreeWidget(WidgetOf(owner));
+    Native().widget = tree;
+    tree->setIndentation(definition.indent);
+    ApplyCommonSettings(*tree, definition);
+    if (definition.colour && *definition.colour != clWindow) {
+        QPalette palette = tree->palette();
+        palette.setColor(QPalette::Base, ColourOf(*definition.colour));
+        tree->setPalette(palette);
     }
 }
 
 void TTreeView::DeleteAllNodes()
 {
-    clear();
-    preOrder_.clear();
-    preOrderKnown_ = true;
+    TreeOf(*this)->DeleteAllNodes();
 }
 
-TTreeNode* TTreeView::AddTopLevelNode(const QString& text)
+TTreeNode* TTreeView::AddTopLevelNode(const std::string& text)
 {
-    auto* node = new TTreeNode(QStringList{text});
-    node->setFlags(node->flags() | Qt::ItemIsEditable);
-    const bool known = preOrderKnown_;
-    appending_ = true;
-    addTopLevelItem(node);
-    appending_ = false;
-    if (known)
-        preOrder_.push_back(node);
-    return node;
+    return TreeOf(*this)->AddTopLevelNode(FromUtf8(text));
 }
 
-TTreeNode* TTreeView::AddChildNode(TTreeNode* parent, const QString& text)
+TTreeNode* TTreeView::AddChildNode(TTreeNode* parent, const std::string& text)
 {
-    auto* node = new TTreeNode(QStringList{text});
-    node->setFlags(node->flags() | Qt::ItemIsEditable);
-    const bool atEnd = preOrderKnown_ && EndsPreOrder(parent);
-    appending_ = true;
-    parent->addChild(node);
-    appending_ = false;
-    if (atEnd)
-        preOrder_.push_back(node);
-    else
-        ForgetPreOrder();
-    return node;
+    return TreeOf(*this)->AddChildNode(parent, FromUtf8(text));
 }
 
 TTreeNode* TTreeView::NodeAt(int absoluteIndex)
 {
-    const auto& nodes = PreOrder();
-    if (absoluteIndex < 0 || static_cast<std::size_t>(absoluteIndex) >= nodes.size())
-        return nullptr;
-    return nodes[static_cast<std::size_t>(absoluteIndex)];
+    return TreeOf(*this)->NodeAt(absoluteIndex);
 }
 
 int TTreeView::NodeCount()
 {
-    return static_cast<int>(PreOrder().size());
+    return TreeOf(*this)->NodeCount();
 }
 
 TTreeNode* TTreeView::SelectedNode() const
 {
-    const QList<QTreeWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+    return TreeOf(*this)->SelectedNode();
+}
+
+void TTreeView::SetSelectedNode(TTreeNode* node)
+{
+    QtTreeWidget* tree = TreeOf(*this);
+    if (node)
+        tree->setCurrentItem(node);
+    else
+        tree->clearSelection();
 }
 
 int TTreeView::AbsoluteIndex(const TTreeNode* node)
 {
-    const auto& nodes = PreOrder();
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i] == node)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return TreeOf(*this)->AbsoluteIndex(node);
 }
 
-const std::vector<TTreeNode*>& TTreeView::PreOrder()
+std::string TTreeView::NodeText(const TTreeNode* node) const
 {
-    if (!preOrderKnown_) {
-        preOrder_.clear();
-        for (QTreeWidgetItemIterator it(this); *it; ++it)
-            preOrder_.push_back(*it);
-        preOrderKnown_ = true;
-    }
-    return preOrder_;
+    return ToUtf8(node->text(0));
 }
 
-void TTreeView::ForgetPreOrder()
+void TTreeView::SetOnClick(TNotifyEvent handler)
 {
-    preOrderKnown_ = false;
+    TreeOf(*this)->SetClickHandler([this, handler = std::move(handler)] {
+        if (handler)
+            handler(this);
+    });
 }
 
-// A new last child of `node` comes last in the pre-order exactly when `node` is
-// the last node or one of its ancestors.
-bool TTreeView::EndsPreOrder(const TTreeNode* node) const
+void TTreeView::Click()
 {
-    if (preOrder_.empty())
-        return false;
-    for (const TTreeNode* n = preOrder_.back(); n; n = n->parent()) {
-        if (n == node)
-            return true;
-    }
-    return false;
-}
-
-void TTreeView::mousePressEvent(QMouseEvent* event)
-{
-    clickPressed_ = event->button() == Qt::LeftButton;
-    pressForwarded_ = indexAt(event->position().toPoint()).isValid();
-    if (pressForwarded_) {
-        QTreeWidget::mousePressEvent(event);
-        return;
-    }
-    // The empty area takes the focus but keeps the selection.
-    setFocus(Qt::MouseFocusReason);
-}
-
-void TTreeView::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = clickPressed_ && event->button() == Qt::LeftButton;
-    clickPressed_ = false;
-    if (pressForwarded_)
-        QTreeWidget::mouseReleaseEvent(event);
-    pressForwarded_ = false;
-    if (click)
-        emit Click();
-}
-
-void TTreeView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    // The second press of a double click is no new click.
-    clickPressed_ = false;
-    pressForwarded_ = indexAt(event->position().toPoint()).isValid();
-    if (pressForwarded_)
-        QTreeWidget::mouseDoubleClickEvent(event);
+    TreeOf(*this)->RaiseClick();
 }

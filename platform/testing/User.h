@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ bool IsExpanded(TTreeView& tree, int absoluteIndex);
 void WaitPastDoubleClick();
 // Handles every event that is due.
 void ProcessEvents();
+// Runs the action from the message loop once it runs, as a user's first input
+// would arrive.
+void WhenRunning(std::function<void()> action);
 
 // Records the memo's text each time it is painted, while it lives.
 class TMemoPaintRecorder {

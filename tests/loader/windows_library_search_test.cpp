@@ -16,13 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
+#include "common/ScratchFolder.h"
 #include "platform/DynamicLibrary.h"
-#include "tests/support/CaseName.h"
+#include "common/CaseName.h"
 
 namespace {
-
-using gpibsim::testing::ScratchFolder;
 
 constexpr const char* PlantedName = "VOSTREL-SEARCH-PROBE.DLL";
 

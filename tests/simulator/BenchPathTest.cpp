@@ -12,7 +12,7 @@
 
 #include "SimulatorTest.h"
 #include "StderrCapture.h"
-#include "tests/support/CaseName.h"
+#include "common/CaseName.h"
 
 namespace gpibsim::testing {
 namespace {

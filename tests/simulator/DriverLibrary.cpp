@@ -15,14 +15,6 @@ LoadedLibrary::~LoadedLibrary()
     Close();
 }
 
-void PrintTo(const Cells& cells, std::ostream* out)
-{
-    char text[80];
-    std::snprintf(text, sizeof text, "{ibsta=%04X iberr=%d ibcnt=%d}", static_cast<unsigned>(cells.ibsta), cells.iberr,
-                  cells.ibcnt);
-    *out << text;
-}
-
 namespace {
 
 template <typename T> T* Resolve(const LoadedLibrary& library, const char* name)
@@ -44,3 +36,15 @@ DriverCalls::DriverCalls(const LoadedLibrary& library)
 }
 
 }  // namespace gpibsim::testing
+
+namespace gpib {
+
+void PrintTo(const StatusCells& cells, std::ostream* out)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, "{ibsta=%04X iberr=%d ibcnt=%d}", static_cast<unsigned>(cells.ibsta), cells.iberr,
+                  cells.ibcnt);
+    *out << text;
+}
+
+}  // namespace gpib

@@ -1,4 +1,4 @@
-#include "ScratchFolder.h"
+#include "common/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,6 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace gpibsim::testing {
-
 ScratchFolder::ScratchFolder()
 {
     // A random name that no folder bears yet: create_directory fails on a name
@@ -17,7 +15,7 @@ ScratchFolder::ScratchFolder()
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char name[32];
-        std::snprintf(name, sizeof name, "gpibsim-%08x", random());
+        std::snprintf(name, sizeof name, "vostrel-%08x", random());
         root_ = std::filesystem::path(::testing::TempDir()) / name;
         if (std::filesystem::create_directory(root_)) {
             return;
@@ -65,5 +63,3 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path)
     }
     return lines;
 }
-
-}  // namespace gpibsim::testing
