@@ -3,15 +3,14 @@
 // clear, send, receive) made on their own: the window must add next to
 // nothing to the time the bus takes.
 
-#include "benchmarks/BenchFiles.h"
-#include "benchmarks/DriverLibrary.h"
-#include "benchmarks/SideBySide.h"
+#include "BenchFiles.h"
+#include "DriverLibrary.h"
+#include "SideBySide.h"
 #include "ui/measure_GPIB.h"
 
-#include <benchmark/benchmark.h>
+#include "platform/testing/User.h"
 
-#include <QCoreApplication>
-#include <QtTest>
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -35,27 +34,25 @@ void ClickOnLastInstrument(benchmark::State& state)
     UseBench(FullBenchFile(LastBoard + 1));
     Form1->ListGPIB();
     TTreeView* tree = Form1->TreeView1;
-    tree->expandAll();
-    TTreeNode* last = tree->NodeAt(TForm1::LastNodeIndex);
-    tree->scrollToItem(last);
-    QCoreApplication::processEvents();
-    const QPoint centre = tree->visualItemRect(last).center();
+    User::ExpandAll(*tree);
     SideBySide sides;
     for (auto _ : state) {
         // Every click selects the node anew, as a first click does: a click
         // on the selected node would start editing its text.
-        tree->clearSelection();
-        QCoreApplication::processEvents();
+        tree->SetSelectedNode(nullptr);
+        User::ProcessEvents();
         const auto click = [&] {
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre);
+            User::ClickNode(*tree, LastNodeIndex);
             // The frame that shows the reply.
-            QCoreApplication::processEvents();
+            User::ProcessEvents();
         };
         sides.InTurn([&] { return SideBySide::Seconds(click); },
                      [] { return SideBySide::Seconds(QueryLastInstrument); });
     }
     sides.Report(state);
-    if (!Form1->Memo1->toPlainText().endsWith(QStringLiteral("LAST,INSTRUMENT,0032,1.0\n")))
+    const std::string shown = Form1->Memo1->Text();
+    const std::string reply = "LAST,INSTRUMENT,0032,1.0\n";
+    if (shown.size() < reply.size() || shown.compare(shown.size() - reply.size(), reply.size(), reply) != 0)
         state.SkipWithError("the click did not show the instrument's reply");
 }
 

@@ -3,17 +3,16 @@
 // SideBySide); the figure is the median over its repetitions of the ratio of
 // the two. Benchmark flags given on the command line are passed on.
 
-#include "benchmarks/DriverLibrary.h"
-#include "benchmarks/Figures.h"
-#include "benchmarks/RepetitionRecorder.h"
+#include "DriverLibrary.h"
+#include "Figures.h"
+#include "RepetitionRecorder.h"
 #include "driver/GPIBInterface.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/MessageDialog.h"
+#include "platform/Application.h"
+#include "platform/MessageDialog.h"
+#include "platform/testing/User.h"
 #include "ui/measure_GPIB.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QtTest>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -38,9 +37,9 @@ const std::vector<FigureOfBenchmark> Figures = {
 
 // A box means the bench or the driver is broken, and no figure would mean
 // anything.
-void FailOnBox(TMessageBoxKind, const QString& caption, const QString& text)
+void FailOnBox(TMessageBoxKind, const std::string& caption, const std::string& text)
 {
-    std::fprintf(stderr, "explorer_benchmarks: unexpected box %s: %s\n", qPrintable(caption), qPrintable(text));
+    std::fprintf(stderr, "explorer_benchmarks: unexpected box %s: %s\n", caption.c_str(), text.c_str());
     std::exit(1);
 }
 
@@ -57,7 +56,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 2;
 
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     SetMessageBoxPresenter(FailOnBox);
     if (!HeldDriverLibrary()) {
         std::fprintf(stderr, "explorer_benchmarks: no usable %s on the library search path\n", gpib::LibraryFileName);
@@ -66,9 +65,7 @@ int main(int argc, char** argv)
     Application::Initialize();
     Application::SetTitle("Vostrel");
     Application::CreateForm(Form1);
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1))
-        return 1;
+    User::ShowAndWait(*Form1);
 
     RepetitionRecorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);

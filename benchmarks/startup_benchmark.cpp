@@ -6,8 +6,8 @@
 //
 //   startup_benchmark <pairs of runs> <explorer> <bare window>
 
-#include "benchmarks/Figures.h"
-#include "benchmarks/FirstFrameWatch.h"
+#include "Figures.h"
+#include "FirstFrameWatch.h"
 
 #include <cstdio>
 #include <cstdlib>

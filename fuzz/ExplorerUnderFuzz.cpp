@@ -1,13 +1,11 @@
-#include "fuzz/ExplorerUnderFuzz.h"
+#include "ExplorerUnderFuzz.h"
 
-#include "driver/GPIBEntryPoints.h"
-#include "fuzz/Finding.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/MessageDialog.h"
+#include "Finding.h"
+#include "platform/Application.h"
+#include "platform/MessageDialog.h"
+#include "platform/testing/User.h"
 #include "ui/measure_GPIB.h"
 
-#include <QCoreApplication>
-#include <QTextBlock>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <string>
@@ -18,7 +16,7 @@ namespace {
 // search. The hostile driver is loaded first by its path; as its soname is that
 // file name, the program's load finds it already there, whatever the search
 // path holds.
-void* PreloadHostileDriver()
+void PreloadHostileDriver()
 {
     void* driver = dlopen(HOSTILE_DRIVER_PATH, RTLD_NOW | RTLD_LOCAL);
     if (!driver)
@@ -27,7 +25,6 @@ void* PreloadHostileDriver()
     if (!follow)
         Finding("the hostile driver has no HostileDriverFollow");
     follow(&DriverScript());
-    return driver;
 }
 
 }  // namespace
@@ -43,14 +40,16 @@ void StartExplorer()
     static const bool started = [] {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         DriverScript().boardDescriptors.fill(-1);
-        void* driver = PreloadHostileDriver();
-        SetMessageBoxPresenter([](TMessageBoxKind, const QString& caption, const QString& text) {
-            Finding("unexpected message box " + caption.toStdString() + ": " + text.toStdString());
+        PreloadHostileDriver();
+        SetMessageBoxPresenter([](TMessageBoxKind, const std::string& caption, const std::string& text) {
+            Finding("unexpected message box " + caption + ": " + text);
         });
+        Application::SetProgramEndHook([] { Finding("unexpected end of the program"); });
         Application::Initialize();
         Application::SetTitle("Vostrel");
         Application::CreateForm(Form1);
-        if (!GPIBBound() || reinterpret_cast<void*>(GPIBEntry.ibfind) != dlsym(driver, "ibfind"))
+        // The first tree asked the hostile driver about all 32 boards.
+        if (DriverScript().finds != 32)
             Finding("the explorer did not bind the hostile driver");
         return true;
     }();
@@ -59,16 +58,5 @@ void StartExplorer()
 
 void SettleEvents()
 {
-    QCoreApplication::sendPostedEvents();
-}
-
-QStringList PaneLines()
-{
-    QStringList lines;
-    const QTextDocument* pane = Form1->Memo1->document();
-    if (pane->isEmpty())
-        return lines;
-    for (QTextBlock block = pane->begin(); block.isValid(); block = block.next())
-        lines << block.text();
-    return lines;
+    User::ProcessEvents();
 }

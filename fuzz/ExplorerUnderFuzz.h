@@ -1,8 +1,9 @@
 #pragma once
 
-#include "fuzz/hostile_driver/HostileDriverScript.h"
+#include "hostile_driver/HostileDriverScript.h"
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 // The explorer's main window bound to the hostile driver, for the targets that
 // feed the program a driver's answers. It is built once per process, the way
@@ -12,14 +13,12 @@
 THostileDriverScript& DriverScript();
 
 // Builds the window on the first call, with every board absent, so that its
-// first tree is the root alone. From then on any message box is a finding: the
-// script's answers stay within the driver's contract, so there is nothing to
-// report and nothing that may end the program.
+// first tree is the root alone. From then on any message box and any end of
+// the program is a finding: the script's answers stay within the driver's
+// contract, so there is nothing to report and nothing that may end the
+// program.
 void StartExplorer();
 
 // Delivers the events the last action posted, as the message loop would before
 // the user's next action; without it they pile up from one input to the next.
 void SettleEvents();
-
-// The lines of the device properties pane, none when it is empty.
-QStringList PaneLines();

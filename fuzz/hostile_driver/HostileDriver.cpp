@@ -4,7 +4,7 @@
 // and every byte of a send, and it is built with AddressSanitizer, so a buffer
 // shorter than promised is caught here.
 
-#include "fuzz/hostile_driver/HostileDriverScript.h"
+#include "HostileDriverScript.h"
 
 #include <algorithm>
 #include <charconv>
@@ -56,6 +56,8 @@ extern "C" {
 [[gnu::visibility("default")]] int ibfind(const char* boardName)
 {
     Complete();
+    if (followed)
+        ++followed->finds;
     const int board = BoardNumber(boardName);
     if (!followed || board < 0)
         return -1;

@@ -27,6 +27,8 @@ struct THostileDriverScript {
     const char* reply = nullptr;
     std::size_t replySize = 0;
 
+    // Every ibfind, whatever the name.
+    int finds = 0;
     // How many addresses the latest FindLstn read before the list's end marker.
     std::size_t searchedAddresses = 0;
     // The latest Send, as the program called it, its bytes as many as its
