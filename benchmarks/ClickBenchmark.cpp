@@ -1,61 +1,25 @@
 // A mouse click on the last instrument of a full bench, which replies after
-// one millisecond, and in turn the driver calls that click makes (device
-// clear, send, receive) made on their own: the window must add next to
-// nothing to the time the bus takes.
+// one millisecond, and in turn the driver calls that click makes made on their
+// own: the window must add little to the time the bus takes.
 
-#include "benchmarks/BenchFiles.h"
-#include "benchmarks/DriverLibrary.h"
-#include "benchmarks/SideBySide.h"
-#include "ui/measure_GPIB.h"
+#include "LastInstrumentClick.h"
+#include "SideBySide.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QtTest>
-
 namespace {
-
-constexpr int LastBoard = 31;
-constexpr int LastAddress = 32;
-constexpr long TransferCount = 100;
-
-void QueryLastInstrument()
-{
-    const DriverLibrary& driver = *HeldDriverLibrary();
-    TGPIBBuffer buffer = IDNCommand;
-    driver.DevClear(LastBoard, LastAddress);
-    driver.Send(LastBoard, LastAddress, buffer.data(), TransferCount, gpib::NLend);
-    buffer.fill('\0');
-    driver.Receive(LastBoard, LastAddress, buffer.data(), TransferCount, gpib::STOPend);
-    benchmark::DoNotOptimize(buffer);
-}
 
 void ClickOnLastInstrument(benchmark::State& state)
 {
-    UseBench(FullBenchFile(LastBoard + 1));
-    Form1->ListGPIB();
-    TTreeView* tree = Form1->TreeView1;
-    tree->expandAll();
-    TTreeNode* last = tree->NodeAt(TForm1::LastNodeIndex);
-    tree->scrollToItem(last);
-    QCoreApplication::processEvents();
-    const QPoint centre = tree->visualItemRect(last).center();
+    const LastInstrumentClick click;
     SideBySide sides;
     for (auto _ : state) {
-        // Every click selects the node anew, as a first click does: a click
-        // on the selected node would start editing its text.
-        tree->clearSelection();
-        QCoreApplication::processEvents();
-        const auto click = [&] {
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre);
-            // The frame that shows the reply.
-            QCoreApplication::processEvents();
-        };
-        sides.InTurn([&] { return SideBySide::Seconds(click); },
-                     [] { return SideBySide::Seconds(QueryLastInstrument); });
+        click.Unselect();
+        sides.InTurn([&] { return SideBySide::Seconds([&] { click.Click(); }); },
+                     [] { return SideBySide::Seconds(LastInstrumentClick::DriverCalls); });
     }
     sides.Report(state);
-    if (!Form1->Memo1->toPlainText().endsWith(QStringLiteral("LAST,INSTRUMENT,0032,1.0\n")))
+    if (!click.ShowsReply())
         state.SkipWithError("the click did not show the instrument's reply");
 }
 

@@ -1,7 +1,7 @@
 #include "platform/Application.h"
 
-#include "platform/TForm.h"
 #include "EndSignals.h"
+#include "platform/TForm.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -28,8 +28,19 @@ TForm*& MainFormReference()
     return form;
 }
 
+bool& Ending()
+{
+    static bool ending = false;
+    return ending;
+}
+
 [[noreturn]] void ExitProcess()
 {
+    if (ProgramEndHook()) {
+        Ending() = false;
+        ProgramEndHook()();
+        std::abort();
+    }
     std::fflush(nullptr);
     std::exit(0);
 }
@@ -97,12 +108,9 @@ void SetProgramEndHook(TProgramEndHook hook)
 
 void EndProgram()
 {
-    if (ProgramEndHook())
-        ProgramEndHook()();
-    static bool ending = false;
-    if (ending)
+    if (Ending())
         ExitProcess();
-    ending = true;
+    Ending() = true;
     if (TForm* form = Application::MainForm())
         form->Destroy();
     ExitProcess();
