@@ -1,14 +1,16 @@
-// The explorer's start-up against a bare Qt window of its size, both measured
-// the same way from outside on a virtual display: the time from the process's
-// start to its first frame, and its peak resident memory up to then. Runs
-// alternate between the two programs, and the order swaps from pair to pair,
-// so that a drift of the machine falls on both alike.
+// The explorer's start-up against a bare Qt window of its size and against its
+// own window written in plain Qt, all measured the same way from outside on a
+// virtual display: the time from the process's start to its first frame, and
+// its peak resident memory up to then. Runs go in rounds of one run of each
+// program, and the order turns from round to round, so that a drift of the
+// machine falls on all alike.
 //
-//   startup_benchmark <pairs of runs> <explorer> <bare window>
+//   startup_benchmark <rounds> <explorer> <bare window> <plain window>
 
 #include "Figures.h"
 #include "FirstFrameWatch.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -31,7 +33,7 @@ struct Samples {
     }
 };
 
-// The median ratio of the runs of each pair, with the median of each side.
+// The median ratio of the runs of each round, with the median of each side.
 RatioFigure PairedFigure(const char* name, const std::vector<double>& explorer, const std::vector<double>& bare,
                          double target, const char* unit)
 {
@@ -45,34 +47,34 @@ RatioFigure PairedFigure(const char* name, const std::vector<double>& explorer, 
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 || std::atoi(argv[1]) < 1) {
-        std::fprintf(stderr, "usage: %s <pairs of runs> <explorer> <bare window>\n", argv[0]);
+    if (argc != 5 || std::atoi(argv[1]) < 1) {
+        std::fprintf(stderr, "usage: %s <rounds> <explorer> <bare window> <plain window>\n", argv[0]);
         return 2;
     }
-    const int pairs = std::atoi(argv[1]);
-    const std::string explorer = argv[2];
-    const std::string bare = argv[3];
+    const int rounds = std::atoi(argv[1]);
+    const std::array<std::string, 3> programs = {argv[2], argv[3], argv[4]};
     try {
         FirstFrameWatch watch;
         for (int i = 0; i < WarmUpRuns; ++i) {
-            watch.Run(explorer);
-            watch.Run(bare);
+            for (const std::string& program : programs)
+                watch.Run(program);
         }
-        Samples explorerRuns;
-        Samples bareRuns;
-        for (int i = 0; i < pairs; ++i) {
-            if (i % 2) {
-                bareRuns.Add(watch.Run(bare));
-                explorerRuns.Add(watch.Run(explorer));
-            } else {
-                explorerRuns.Add(watch.Run(explorer));
-                bareRuns.Add(watch.Run(bare));
+        std::array<Samples, 3> runs;
+        for (int round = 0; round < rounds; ++round) {
+            for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+                const std::size_t program = (turn + static_cast<std::size_t>(round)) % programs.size();
+                runs[program].Add(watch.Run(programs[program]));
             }
         }
-        PrintFigure(PairedFigure("start-up to first frame, vostrel / bare window", explorerRuns.milliseconds,
-                                 bareRuns.milliseconds, 1.15, "ms"));
-        PrintFigure(PairedFigure("peak resident memory, vostrel / bare window", explorerRuns.peakMiB, bareRuns.peakMiB,
-                                 1.10, "MiB"));
+        const Samples& explorer = runs[0];
+        const Samples& bare = runs[1];
+        const Samples& plain = runs[2];
+        PrintFigure(PairedFigure("start-up to first frame, vostrel / plain Qt window", explorer.milliseconds,
+                                 plain.milliseconds, 1.02, "ms"));
+        PrintFigure(PairedFigure("start-up to first frame, vostrel / bare window", explorer.milliseconds,
+                                 bare.milliseconds, 1.10, "ms"));
+        PrintFigure(
+            PairedFigure("peak resident memory, vostrel / bare window", explorer.peakMiB, bare.peakMiB, 1.09, "MiB"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "startup_benchmark: %s\n", error.what());
         return 1;

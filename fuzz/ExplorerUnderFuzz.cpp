@@ -1,16 +1,31 @@
 #include "ExplorerUnderFuzz.h"
 
 #include "Finding.h"
+#include "GPIBEntryPoints.h"
 #include "platform/Application.h"
-#include "platform/MessageDialog.h"
 #include "platform/testing/User.h"
 #include "ui/measure_GPIB.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <string>
 
 namespace {
+
+std::vector<TShownBox>*& BoxRecord()
+{
+    static std::vector<TShownBox>* boxes = nullptr;
+    return boxes;
+}
+
+void EndIsAFinding()
+{
+    Application::SetProgramEndHook([] { Finding("unexpected end of the program"); });
+}
+
+// Thrown by the program's end while a target waits for it.
+struct TProgramEnded { };
 
 // The program loads its driver by the bare file name through the library
 // search. The hostile driver is loaded first by its path; as its soname is that
@@ -39,21 +54,51 @@ void StartExplorer()
 {
     static const bool started = [] {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        DriverScript().boardDescriptors.fill(-1);
+        THostileDriverScript& script = DriverScript();
+        script.boardDescriptors.fill(-1);
         PreloadHostileDriver();
-        SetMessageBoxPresenter([](TMessageBoxKind, const std::string& caption, const std::string& text) {
-            Finding("unexpected message box " + caption + ": " + text);
+        SetMessageBoxPresenter([](TMessageBoxKind kind, const std::string& caption, const std::string& text) {
+            if (!BoxRecord())
+                Finding("unexpected message box " + caption + ": " + text);
+            BoxRecord()->push_back({kind, caption, text});
         });
-        Application::SetProgramEndHook([] { Finding("unexpected end of the program"); });
+        EndIsAFinding();
+        script.calls.clear();
+        script.recordCalls = true;
         Application::Initialize();
         Application::SetTitle("Vostrel");
         Application::CreateForm(Form1);
+        script.recordCalls = false;
         // The first tree asked the hostile driver about all 32 boards.
-        if (DriverScript().finds != 32)
+        if (std::count(script.calls.begin(), script.calls.end(), THostileCall::ibfind) != 32)
             Finding("the explorer did not bind the hostile driver");
         return true;
     }();
     (void)started;
+}
+
+void RecordBoxes(std::vector<TShownBox>* boxes)
+{
+    BoxRecord() = boxes;
+}
+
+bool RunUntilProgramEnd(const std::function<void()>& action)
+{
+    Application::SetProgramEndHook([] { throw TProgramEnded(); });
+    bool ended = false;
+    try {
+        action();
+    } catch (const TProgramEnded&) {
+        ended = true;
+    }
+    EndIsAFinding();
+    if (ended) {
+        // NOTE: a run binds its driver once; only this stand-in for a new run
+        // may take a released binding back to the start.
+        GPIBBinding = TGPIBBinding::Unbound;
+        LoadGPIB();
+    }
+    return ended;
 }
 
 void SettleEvents()

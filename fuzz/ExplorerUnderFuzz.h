@@ -1,7 +1,9 @@
 #pragma once
 
 #include "hostile_driver/HostileDriverScript.h"
+#include "platform/MessageDialog.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,22 @@ THostileDriverScript& DriverScript();
 
 // Builds the window on the first call, with every board absent, so that its
 // first tree is the root alone. From then on any message box and any end of
-// the program is a finding: the script's answers stay within the driver's
-// contract, so there is nothing to report and nothing that may end the
-// program.
+// the program is a finding, unless the target asked for it below.
 void StartExplorer();
+
+struct TShownBox {
+    TMessageBoxKind kind;
+    std::string caption;
+    std::string text;
+};
+
+// While `boxes` is set, every box shown is recorded there and closed at once.
+void RecordBoxes(std::vector<TShownBox>* boxes);
+
+// Runs `action` and tells whether the program's end ran inside it. After an end
+// the driver is bound again, as a new run would bind it, and the window keeps
+// its tree and its pane.
+bool RunUntilProgramEnd(const std::function<void()>& action);
 
 // Delivers the events the last action posted, as the message loop would before
 // the user's next action; without it they pile up from one input to the next.

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in build-bench/ (with the build type the other scripts
 # ship) and prints their table: every figure is the median ratio of two sides
-# measured side by side in this one run, with its target and whether it is met.
-# Then runs the soak and prints its figures. The start-up figures are taken on
-# a virtual display of their own, with no window manager.
+# measured side by side in this one run, with its target and whether it is met;
+# wall-clock figures first, then the same work counted in instructions under
+# callgrind, which the machine's load does not move. Then runs the soak and
+# prints its figures. The start-up figures are taken on a virtual display of
+# their own, with no window manager.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/install-packages.sh"
-# Google Benchmark, and the X extension that reports drawing on the display.
-vostrel_install_packages libbenchmark-dev libxdamage-dev
+# Google Benchmark, the X extension that reports drawing on the display, and
+# callgrind for the instruction counts.
+vostrel_install_packages libbenchmark-dev libxdamage-dev valgrind
 export VOSTREL_BUILD="${VOSTREL_BENCH_BUILD:-$root/build-bench}"
 source "$root/scripts/setup.sh"
-cmake -S "$VOSTREL_ROOT" -B "$VOSTREL_BUILD" -DVOSTREL_BENCHMARKS=ON >/dev/null
+vostrel_configure "$VOSTREL_BUILD" -DVOSTREL_BENCHMARKS=ON
 cmake --build "$VOSTREL_BUILD" --parallel
 
 scratch="$(mktemp -d)"
@@ -45,8 +48,12 @@ run() {
 
 echo
 printf '%-50s %9s %9s  %-4s %s\n' "figure" "measured" "target" "met" "medians: measured / reference"
-run "$VOSTREL_BUILD/benchmarks/startup_benchmark" 100 "$VOSTREL_BUILD/vostrel" "$VOSTREL_BUILD/benchmarks/bare_window"
+run "$VOSTREL_BUILD/benchmarks/startup_benchmark" 100 "$VOSTREL_BUILD/vostrel" \
+  "$VOSTREL_BUILD/benchmarks/bare_window" "$VOSTREL_BUILD/benchmarks/plain_window"
 run "$VOSTREL_BUILD/benchmarks/explorer_benchmarks"
+run "$VOSTREL_BUILD/benchmarks/instruction_benchmark" 3 "$VOSTREL_BUILD/vostrel" \
+  "$VOSTREL_BUILD/benchmarks/bare_window" "$VOSTREL_BUILD/benchmarks/plain_window" \
+  "$VOSTREL_BUILD/benchmarks/instruction_parts"
 
 echo
 if ! ctest --test-dir "$VOSTREL_BUILD" -R '^soak_test$' -V >"$scratch/soak.log" 2>&1; then
