@@ -162,13 +162,13 @@ TEST_P(KeyOnSelectedNode, ActsAsAClick)
     User::SelectWithKeyboard(Tree(), 3);
     User::Press(Tree(), GetParam().key);
     EXPECT_EQ(Form1->Memo1->Text(), "Device Name = INST1\nGPIB Address = 7\nORBEL,OS-7,007,1.0\n");
-    EXPECT_EQ(bench_->Calls("Send").size(), 1U);
+    EXPECT_EQ(Bench().Calls("Send").size(), 1U);
 
     User::SelectWithKeyboard(Tree(), 4);
-    EXPECT_EQ(bench_->Calls("Send").size(), 1U) << "the arrow keys sent a query";
+    EXPECT_EQ(Bench().Calls("Send").size(), 1U) << "the arrow keys sent a query";
     User::Press(Tree(), GetParam().key);
     EXPECT_EQ(Form1->Memo1->Text(), "");
-    EXPECT_EQ(bench_->Calls("Send").size(), 1U);
+    EXPECT_EQ(Bench().Calls("Send").size(), 1U);
 }
 
 INSTANTIATE_TEST_SUITE_P(EnterAndSpace, KeyOnSelectedNode,
