@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringDecoder>
 #include <QTreeWidgetItem>
 #include <QWidget>
 #include <memory>
@@ -24,16 +25,23 @@ class QtFormWidget : public QWidget {
 public:
     explicit QtFormWidget(TForm& form);
 
+    // Moves the window just enough for its outer frame to fit the screen's
+    // work area, where the stored place would not.
+    void KeepOnScreen();
+
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void FocusFirstControl();
 
     TForm& form_;
     bool shownBefore_ = false;
+    // From the first show until the window manager has framed the window.
+    bool placing_ = false;
 };
 
 struct TForm::TNative {
@@ -63,9 +71,13 @@ inline QtFormWidget* WidgetOf(const TForm& form)
     return form.Native().widget.get();
 }
 
+// NOTE: the toolkit's plain UTF-8 conversion drops a leading byte-order mark,
+// which is part of an instrument's reply like any other character.
 inline QString FromUtf8(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 inline std::string ToUtf8(const QString& text)
