@@ -194,6 +194,18 @@ TEST_F(Win32Controls, ClicksThatSelectNothingNewAndKeysThatRaiseNoClick)
     EXPECT_TRUE(clickedSelection.empty()) << "the keyboard raised a click";
 }
 
+TEST_F(Win32Controls, EnterAndSpaceOnTheSelectedNodeAreClicks)
+{
+    BuildExampleTree();
+    User::ExpandAll(*tree);
+    User::SelectWithKeyboard(*tree, 3);
+    for (const User::TKey key : {User::TKey::Return, User::TKey::Space}) {
+        clickedSelection.clear();
+        User::Press(*tree, key);
+        EXPECT_EQ(clickedSelection, std::vector<int>{3}) << (key == User::TKey::Return ? "Enter" : "Space");
+    }
+}
+
 TEST_F(Win32Controls, NodeTextEditedInPlaceStandsInTheTree)
 {
     BuildExampleTree();
