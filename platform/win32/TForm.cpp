@@ -19,6 +19,23 @@
 
 namespace {
 
+// The stored place is kept wherever the outer frame fits the work area of its
+// screen; on a smaller screen the window moves just enough to fit, and where it
+// cannot fit, its top left corner stays on the screen.
+void KeepOnScreen(HWND window)
+{
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& area = monitor.rcWork;
+    const LONG left = std::max(frame.left - std::max(0L, frame.right - area.right), area.left);
+    const LONG top = std::max(frame.top - std::max(0L, frame.bottom - area.bottom), area.top);
+    if (left != frame.left || top != frame.top)
+        SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 constexpr const wchar_t* FormClassName = L"TForm";
 constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD FormExtendedStyle = WS_EX_CONTROLPARENT;
@@ -242,6 +259,7 @@ TForm::TForm(const TFormDefinition& definition) : native_(std::make_unique<TNati
         CreateWindowExW(FormExtendedStyle, FormClassName, Utf16(definition.caption).c_str(), FormStyle,
                         native_->Scaled(definition.left), native_->Scaled(definition.top), frame.right - frame.left,
                         frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    KeepOnScreen(native_->window);
     SetClassLongPtrW(native_->window, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(native_->background));
     SetWindowLongPtrW(native_->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 

@@ -8,9 +8,9 @@ scenario.
     scenarios.py --program <vostrel.exe> --simulator <folder> --inspector <inspector.exe>
                  --prefix <wine prefix> --artifacts <folder> [scenario...]
 
-runs the scenarios named (test_<scenario>; all without a name) and leaves
-screenshots in the artifacts folder; it exits 77, which CTest counts as
-skipped, when the machine has no desktop. <folder> holds the simulated
+runs the scenarios named (as Scenarios.test_exit_button; all without a name)
+and leaves screenshots in the artifacts folder; it exits 77, which CTest
+counts as skipped, when the machine has no desktop. <folder> holds the simulated
 drivers: lib/GPIB-32.DLL and each without/<export>/GPIB-32.DLL."""
 
 import argparse
@@ -172,8 +172,15 @@ class Scenarios(unittest.TestCase):
         time.sleep(0.2)
         return self.pane_lines()
 
-    def screenshot(self, name):
-        self.desktop.screenshot(os.path.join(ARGUMENTS.artifacts, name + ".png"))
+    def screenshot(self, name, rect=None):
+        """The desktop, or the part of it in `rect`, as <name>.png among the
+        artifacts."""
+        path = os.path.join(ARGUMENTS.artifacts, name + ".png")
+        self.desktop.screenshot(path)
+        if rect is not None:
+            left, top, width, height = rect
+            subprocess.run(["convert", path, "-crop", f"{width}x{height}+{left}+{top}", "+repage", path],
+                           check=True, timeout=STEP_TIMEOUT)
 
     def calls(self):
         with open(self.log, encoding="utf-8") as log:
@@ -220,6 +227,10 @@ class Scenarios(unittest.TestCase):
                 self.assertEqual(eventually(lambda: self.pane_lines()[1:2])[0], "GPIB Address = " + address)
                 self.assertTrue(self.node(text)["selected"])
         self.screenshot("click_each_instrument")
+        # The README's picture: the first instrument shown, the window alone.
+        self.click(self.node("INST0, Addr 5")["rect"])
+        eventually(lambda: self.pane_lines()[1:2] == ["GPIB Address = 5"])
+        self.screenshot("window", self.main_window()["rect"])
 
     def test_odd_bench(self):
         self.start(bench=ODD_BENCH)
@@ -270,6 +281,11 @@ class Scenarios(unittest.TestCase):
             self.press("alt+F4")
         self.check_closing(close)
 
+    def test_ended_from_outside(self):
+        # taskkill without /F asks the window to close, as its close box does.
+        self.check_closing(lambda window: self.run_on_desktop(["wine", "taskkill", "/im", "vostrel.exe"],
+                                                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+
     def check_driver_failure(self, driver, text, calls, name):
         """A driver that cannot be bound: one error box and no main window,
         then the end."""
@@ -318,6 +334,60 @@ class Scenarios(unittest.TestCase):
         self.assertFalse([call for call in calls if call.startswith("Receive")])
 
 
+class Density(unittest.TestCase):
+    """The window on a screen of another density, set as a user sets it: the
+    client area, the fonts and the controls in proportion, the frame at the
+    stored place in proportion, moved just enough to fit the screen."""
+
+    def check_density(self, dpi):
+        try:
+            desktop = self.enterContext(WineDesktop(ARGUMENTS.prefix, dpi=dpi))
+        except DesktopUnavailable as reason:
+            self.skipTest(str(reason))
+        folder = desktop.scratch_path("program")
+        os.makedirs(folder)
+        shutil.copy(ARGUMENTS.program, os.path.join(folder, "vostrel.exe"))
+        shutil.copy(os.path.join(ARGUMENTS.simulator, "lib", "GPIB-32.DLL"), folder)
+        program = subprocess.Popen(["wine", os.path.join(folder, "vostrel.exe")], cwd=folder,
+                                   env={**desktop.environment(), "GPIBSIM_BENCH": "", "GPIBSIM_LOG": ""},
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            def main_window():
+                output = subprocess.run(["wine", ARGUMENTS.inspector], env=desktop.environment(),
+                                        capture_output=True, text=True, timeout=STEP_TIMEOUT, check=True).stdout
+                return next((w for w in json.loads(output) if w["class"] == "TForm"), None)
+            window = eventually(main_window)
+            self.assertIsNotNone(window, "the main window did not appear")
+            desktop.screenshot(os.path.join(ARGUMENTS.artifacts, f"density_{dpi}.png"))
+            def scaled(length):
+                # As the system's MulDiv rounds: halves away from zero.
+                return (length * dpi + 48) // 96
+            self.assertEqual(window["client"][2:], [scaled(638), scaled(402)])
+            frame_left, frame_top, frame_width, frame_height = window["rect"]
+            self.assertEqual([frame_left, frame_top],
+                             [max(0, min(scaled(411), 1280 - frame_width)),
+                              max(0, min(scaled(56), 1024 - frame_height))])
+            client_left, client_top = window["client"][:2]
+            for kind, text, design in (("Button", "Refresh Tree", (32, 353, 75, 25)),
+                                       ("SysTreeView32", None, (32, 64, 201, 283)),
+                                       ("Edit", None, (256, 128, 313, 193))):
+                with self.subTest(control=text or kind):
+                    control = next(c for c in window["controls"]
+                                   if c["class"] == kind and (text is None or c["text"] == text))
+                    left, top, width, height = control["rect"]
+                    self.assertEqual([left - client_left, top - client_top, width, height],
+                                     [scaled(length) for length in design])
+        finally:
+            program.kill()
+            program.wait()
+
+    def test_144_dpi(self):
+        self.check_density(144)
+
+    def test_192_dpi(self):
+        self.check_density(192)
+
+
 def main():
     global ARGUMENTS
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -327,10 +397,9 @@ def main():
     ARGUMENTS = parser.parse_args()
     loader = unittest.defaultTestLoader
     if ARGUMENTS.scenarios:
-        suite = loader.loadTestsFromNames(["Scenarios.test_" + name for name in ARGUMENTS.scenarios],
-                                          sys.modules[__name__])
+        suite = loader.loadTestsFromNames(ARGUMENTS.scenarios, sys.modules[__name__])
     else:
-        suite = loader.loadTestsFromTestCase(Scenarios)
+        suite = loader.loadTestsFromModule(sys.modules[__name__])
     started = time.monotonic()
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     print(f"scenarios ran in {time.monotonic() - started:.1f} s")
