@@ -377,6 +377,12 @@ class Density(unittest.TestCase):
                     left, top, width, height = control["rect"]
                     self.assertEqual([left - client_left, top - client_top, width, height],
                                      [scaled(length) for length in design])
+            # The text grows with the window: each label, as large as its text,
+            # is at least as high as its characters.
+            for text, characters in (("VOSTREL", 13), ("(c) 2008 Dalmorrow", 11)):
+                with self.subTest(label=text):
+                    label = next(c for c in window["controls"] if c["class"] == "Static" and c["text"] == text)
+                    self.assertGreaterEqual(label["rect"][3], scaled(characters), label["rect"])
         finally:
             program.kill()
             program.wait()
