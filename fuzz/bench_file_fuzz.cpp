@@ -1,14 +1,17 @@
 // Any text as a bench file, through the simulated driver's bench reader: it
 // must come back as a bench that keeps the rules a bench file is read by, or
-// as an error that names a line of the text and a problem.
+// as an error that names a line of the text and a problem. A text that the
+// quick way takes must come back from it as the general reader reads it.
 //
 // Input: the file's text.
 
 #include "fuzz/Finding.h"
 #include "simulator/BenchParser.h"
+#include "simulator/PlainBenchReader.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <variant>
@@ -56,6 +59,17 @@ void CheckError(const gpibsim::BenchError& error, std::string_view text)
         Finding("error described as '" + described + "'");
 }
 
+void CheckQuickWay(std::string_view text)
+{
+    const std::optional<gpibsim::Bench> quick = gpibsim::ReadPlainBench(text);
+    if (!quick)
+        return;
+    const gpibsim::BenchOrError general = gpibsim::ParseBenchAsToml(text, "fuzz.toml");
+    const auto* bench = std::get_if<gpibsim::Bench>(&general);
+    if (!bench || !(*bench == *quick))
+        Finding("the quick way reads the text otherwise than the general reader");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -66,5 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckBench(*bench);
     else
         CheckError(std::get<gpibsim::BenchError>(result), text);
+    CheckQuickWay(text);
     return 0;
 }
