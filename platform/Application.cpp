@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/BoxFont.h"
 #include "platform/TForm.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ void Initialize()
     static char programName[] = "vostrel";
     static char* argv[] = {programName, nullptr};
     new QApplication(argc, argv);
+    KeepBoxFont(QApplication::font());
     // Ties the window to the installed desktop entry, which names its icon.
     // NOTE: no icon theme lookup here; it costs milliseconds of every start.
     QGuiApplication::setDesktopFileName(QStringLiteral("vostrel"));

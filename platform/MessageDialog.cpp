@@ -1,6 +1,7 @@
 #include "platform/MessageDialog.h"
 
 #include "platform/Application.h"
+#include "platform/BoxFont.h"
 #include "platform/SystemCodePage.h"
 
 #include <QMessageBox>
@@ -30,6 +31,12 @@ protected:
     }
 };
 
+QFont& BoxFont()
+{
+    static QFont font;
+    return font;
+}
+
 TMessageBoxPresenter& Presenter()
 {
     static TMessageBoxPresenter presenter;
@@ -45,6 +52,7 @@ void ShowMessageBox(TMessageBoxKind kind, const QString& caption, const std::str
     }
     CentredMessageBox box(kind == TMessageBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
                           QMessageBox::Ok);
+    box.setFont(BoxFont());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
@@ -62,6 +70,11 @@ void ShowErrorBox(const std::string& message)
 void ShowNoticeBox(const std::string& message)
 {
     ShowMessageBox(TMessageBoxKind::Notice, FromSystemCodePage(Application::Title()), message);
+}
+
+void KeepBoxFont(const QFont& font)
+{
+    BoxFont() = font;
 }
 
 void SetMessageBoxPresenter(TMessageBoxPresenter presenter)

@@ -4,31 +4,14 @@
 #include "platform/DesignFont.h"
 #include "platform/TLabel.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
 #include <QShowEvent>
 #include <utility>
 
-namespace {
-
-// Where the family the window definition names is missing, a similar
-// sans-serif face stands in for it.
-void RegisterFontSubstitutes()
-{
-    static const bool registered = [] {
-        QFont::insertSubstitutions(
-            QStringLiteral("MS Sans Serif"),
-            {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
-        return true;
-    }();
-    (void)registered;
-}
-
-}  // namespace
-
 TForm::TForm(QWidget* parent) : QWidget(parent)
 {
-    RegisterFontSubstitutes();
     if (!Application::MainForm())
         Application::SetMainForm(this);
 }
@@ -69,8 +52,14 @@ void TForm::ApplyDesignMetrics()
 
 void TForm::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange)
-        UseDesignPixelSize(this);
+    if (event->type() == QEvent::FontChange) {
+        UseDesignFont(this);
+        // The main window's font serves every text of the application but the
+        // boxes', so that no other face is ever loaded: the empty document of a
+        // text box is laid out with the application font as it is built.
+        if (Application::MainForm() == this)
+            QApplication::setFont(font());
+    }
     QWidget::changeEvent(event);
 }
 

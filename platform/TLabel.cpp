@@ -12,6 +12,6 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent)
 void TLabel::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange)
-        UseDesignPixelSize(this);
+        UseDesignFont(this);
     QLabel::changeEvent(event);
 }

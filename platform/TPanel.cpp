@@ -17,6 +17,6 @@ TPanel::TPanel(QWidget* parent) : QLabel(parent)
 void TPanel::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange)
-        UseDesignPixelSize(this);
+        UseDesignFont(this);
     QLabel::changeEvent(event);
 }
