@@ -1,13 +1,13 @@
-#include "benchmarks/BenchFiles.h"
+#include "BenchFiles.h"
 
 #include "driver/GPIB.h"
-#include "tests/support/TestBench.h"
+#include "support/TestBench.h"
 
 #include <cstdlib>
 
 namespace {
 
-const TestBench& ScratchFolder()
+const TestBench& BenchFolder()
 {
     static const TestBench folder;
     return folder;
@@ -30,7 +30,7 @@ std::string FullBench(int boards)
 
 std::string FullBenchFile(int boards)
 {
-    return ScratchFolder().WriteBench("full-" + std::to_string(boards) + ".toml", FullBench(boards));
+    return BenchFolder().WriteBench("full-" + std::to_string(boards) + ".toml", FullBench(boards));
 }
 
 std::string TimedBenchFile()

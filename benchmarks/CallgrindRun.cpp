@@ -1,4 +1,4 @@
-#include "benchmarks/CallgrindRun.h"
+#include "CallgrindRun.h"
 
 #include <fcntl.h>
 #include <signal.h>

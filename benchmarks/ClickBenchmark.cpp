@@ -2,8 +2,8 @@
 // one millisecond, and in turn the driver calls that click makes made on their
 // own: the window must add little to the time the bus takes.
 
-#include "benchmarks/LastInstrumentClick.h"
-#include "benchmarks/SideBySide.h"
+#include "LastInstrumentClick.h"
+#include "SideBySide.h"
 
 #include <benchmark/benchmark.h>
 

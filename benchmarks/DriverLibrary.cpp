@@ -1,4 +1,4 @@
-#include "benchmarks/DriverLibrary.h"
+#include "DriverLibrary.h"
 
 #include "platform/DynamicLibrary.h"
 
@@ -6,14 +6,14 @@ namespace {
 
 template <class Function> bool Resolve(platform::LibraryHandle library, const char* name, Function*& function)
 {
-    function = reinterpret_cast<Function*>(platform::GetProcAddress(library, name));
+    function = reinterpret_cast<Function*>(platform::GetExportAddress(library, name));
     return function != nullptr;
 }
 
 const DriverLibrary* Open()
 {
     static DriverLibrary driver;
-    const platform::LibraryHandle library = platform::LoadLibrary(gpib::LibraryFileName);
+    const platform::LibraryHandle library = platform::LoadDynamicLibrary(gpib::LibraryFileName);
     if (!library)
         return nullptr;
     const bool resolved = Resolve(library, "SendIFC", driver.SendIFC) && Resolve(library, "ibfind", driver.ibfind) &&

@@ -1,4 +1,4 @@
-#include "benchmarks/Figures.h"
+#include "Figures.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "benchmarks/FirstFrameWatch.h"
+#include "FirstFrameWatch.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

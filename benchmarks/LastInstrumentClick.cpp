@@ -1,13 +1,11 @@
-#include "benchmarks/LastInstrumentClick.h"
+#include "LastInstrumentClick.h"
 
-#include "benchmarks/BenchFiles.h"
-#include "benchmarks/DriverLibrary.h"
+#include "BenchFiles.h"
+#include "DriverLibrary.h"
+#include "platform/testing/User.h"
 #include "ui/measure_GPIB.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QCoreApplication>
-#include <QtTest>
 
 namespace {
 
@@ -15,40 +13,31 @@ constexpr int LastBoard = 31;
 constexpr int LastAddress = 32;
 constexpr long TransferCount = 100;
 
-QPoint CentreOfLastNode()
-{
-    TTreeView* tree = Form1->TreeView1;
-    TTreeNode* last = tree->NodeAt(TForm1::LastNodeIndex);
-    return tree->visualItemRect(last).center();
-}
-
 }  // namespace
 
 LastInstrumentClick::LastInstrumentClick()
 {
     UseBench(FullBenchFile(LastBoard + 1));
     Form1->ListGPIB();
-    TTreeView* tree = Form1->TreeView1;
-    tree->expandAll();
-    tree->scrollToItem(tree->NodeAt(TForm1::LastNodeIndex));
-    QCoreApplication::processEvents();
+    User::ExpandAll(*Form1->TreeView1);
+    Unselect();
 }
 
 void LastInstrumentClick::Unselect() const
 {
-    Form1->TreeView1->clearSelection();
-    QCoreApplication::processEvents();
+    Form1->TreeView1->SetSelectedNode(nullptr);
+    User::ProcessEvents();
 }
 
 void LastInstrumentClick::Click() const
 {
-    QTest::mouseClick(Form1->TreeView1->viewport(), Qt::LeftButton, {}, CentreOfLastNode());
-    QCoreApplication::processEvents();
+    User::ClickNode(*Form1->TreeView1, LastNodeIndex);
+    User::ProcessEvents();
 }
 
 bool LastInstrumentClick::ShowsReply() const
 {
-    return Form1->Memo1->toPlainText().endsWith(QStringLiteral("LAST,INSTRUMENT,0032,1.0\n"));
+    return Form1->Memo1->Text().ends_with("LAST,INSTRUMENT,0032,1.0\n");
 }
 
 void LastInstrumentClick::DriverCalls()

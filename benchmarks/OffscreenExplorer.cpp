@@ -1,21 +1,22 @@
-#include "benchmarks/OffscreenExplorer.h"
+#include "OffscreenExplorer.h"
 
-#include "benchmarks/DriverLibrary.h"
+#include "DriverLibrary.h"
 #include "platform/Application.h"
 #include "platform/MessageDialog.h"
+#include "platform/testing/User.h"
 #include "ui/measure_GPIB.h"
 
-#include <QtTest>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
 const char* ProgramName = "";
 
-void FailOnBox(TMessageBoxKind, const QString& caption, const QString& text)
+void FailOnBox(TMessageBoxKind, const std::string& caption, const std::string& text)
 {
-    std::fprintf(stderr, "%s: unexpected box %s: %s\n", ProgramName, qPrintable(caption), qPrintable(text));
+    std::fprintf(stderr, "%s: unexpected box %s: %s\n", ProgramName, caption.c_str(), text.c_str());
     std::exit(1);
 }
 
@@ -24,7 +25,7 @@ void FailOnBox(TMessageBoxKind, const QString& caption, const QString& text)
 bool StartOffscreenExplorer(const char* program)
 {
     ProgramName = program;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     SetMessageBoxPresenter(FailOnBox);
     if (!HeldDriverLibrary()) {
         std::fprintf(stderr, "%s: no usable %s on the library search path\n", program, gpib::LibraryFileName);
@@ -33,6 +34,6 @@ bool StartOffscreenExplorer(const char* program)
     Application::Initialize();
     Application::SetTitle("Vostrel");
     Application::CreateForm(Form1);
-    Form1->show();
-    return QTest::qWaitForWindowExposed(Form1);
+    User::ShowAndWait(*Form1);
+    return true;
 }

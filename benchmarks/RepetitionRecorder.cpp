@@ -1,4 +1,4 @@
-#include "benchmarks/RepetitionRecorder.h"
+#include "RepetitionRecorder.h"
 
 #include <cstdio>
 

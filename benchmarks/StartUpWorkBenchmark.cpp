@@ -4,9 +4,9 @@
 // listener search per board) made on their own: the program's own work must
 // vanish next to the time the bus takes.
 
-#include "benchmarks/BenchFiles.h"
-#include "benchmarks/DriverLibrary.h"
-#include "benchmarks/SideBySide.h"
+#include "BenchFiles.h"
+#include "DriverLibrary.h"
+#include "SideBySide.h"
 #include "ui/measure_GPIB.h"
 
 #include <benchmark/benchmark.h>

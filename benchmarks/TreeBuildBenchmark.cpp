@@ -2,8 +2,8 @@
 // address answering, in turns: the time per node must not grow with the size
 // of the tree.
 
-#include "benchmarks/BenchFiles.h"
-#include "benchmarks/SideBySide.h"
+#include "BenchFiles.h"
+#include "SideBySide.h"
 #include "ui/measure_GPIB.h"
 
 #include <benchmark/benchmark.h>

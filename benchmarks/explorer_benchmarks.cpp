@@ -3,9 +3,9 @@
 // SideBySide); the figure is the median over its repetitions of the ratio of
 // the two. Benchmark flags given on the command line are passed on.
 
-#include "benchmarks/Figures.h"
-#include "benchmarks/OffscreenExplorer.h"
-#include "benchmarks/RepetitionRecorder.h"
+#include "Figures.h"
+#include "OffscreenExplorer.h"
+#include "RepetitionRecorder.h"
 
 #include <benchmark/benchmark.h>
 

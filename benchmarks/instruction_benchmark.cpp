@@ -13,10 +13,10 @@
 //
 //   instruction_benchmark <runs> <explorer> <bare window> <plain window> <instruction_parts>
 
-#include "benchmarks/BenchFiles.h"
-#include "benchmarks/CallgrindRun.h"
-#include "benchmarks/Figures.h"
-#include "benchmarks/InstructionParts.h"
+#include "BenchFiles.h"
+#include "CallgrindRun.h"
+#include "Figures.h"
+#include "InstructionParts.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,11 +3,11 @@
 // simulator's reading of the full bench, and the click on its last instrument
 // beside the driver calls it makes. Outside callgrind it only does the work.
 
-#include "benchmarks/BenchFiles.h"
-#include "benchmarks/InstructionParts.h"
-#include "benchmarks/LastInstrumentClick.h"
-#include "benchmarks/MarkedPart.h"
-#include "benchmarks/OffscreenExplorer.h"
+#include "BenchFiles.h"
+#include "InstructionParts.h"
+#include "LastInstrumentClick.h"
+#include "MarkedPart.h"
+#include "OffscreenExplorer.h"
 #include "simulator/BenchParser.h"
 
 #include <benchmark/benchmark.h>

@@ -7,8 +7,8 @@
 //
 //   startup_benchmark <rounds> <explorer> <bare window> <plain window>
 
-#include "benchmarks/Figures.h"
-#include "benchmarks/FirstFrameWatch.h"
+#include "Figures.h"
+#include "FirstFrameWatch.h"
 
 #include <array>
 #include <cstdio>

@@ -1,5 +1,5 @@
 #include "driver/GPIB.h"
-#include "driver/GPIBEntryPoints.h"
+#include "GPIBEntryPoints.h"
 #include "platform/Application.h"
 #include "platform/MessageDialog.h"
 
@@ -13,7 +13,7 @@ namespace {
 TGPIBEntryPoints ResolveEntryPoints(platform::LibraryHandle library)
 {
     TGPIBEntryPoints resolved;
-#define GPIB_RESOLVE(name, type) resolved.name = reinterpret_cast<type*>(platform::GetProcAddress(library, #name));
+#define GPIB_RESOLVE(name, type) resolved.name = reinterpret_cast<type*>(platform::GetExportAddress(library, #name));
     GPIB_DRIVER_EXPORTS(GPIB_RESOLVE)
 #undef GPIB_RESOLVE
     return resolved;
@@ -32,7 +32,7 @@ bool AllResolved(const TGPIBEntryPoints& resolved)
 
 void LoadGPIB()
 {
-    GPIBLib = platform::LoadLibrary(gpib::LibraryFileName);
+    GPIBLib = platform::LoadDynamicLibrary(gpib::LibraryFileName);
     if (!GPIBLib) {
         ShowErrorBox("LoadLibrary FAILED!");
         EndProgram();
@@ -41,7 +41,7 @@ void LoadGPIB()
     if (!AllResolved(resolved)) {
         GPIBBinding = TGPIBBinding::Released;
         ShowErrorBox("GetProcAddresses FAILED!");
-        platform::FreeLibrary(GPIBLib);
+        platform::FreeDynamicLibrary(GPIBLib);
         GPIBLib = nullptr;
         EndProgram();
     }
@@ -62,7 +62,7 @@ void CloseGPIB()
     if (!GPIBBound())
         return;
     GPIBEntry.ibonl(0, 0);
-    platform::FreeLibrary(GPIBLib);
+    platform::FreeDynamicLibrary(GPIBLib);
     GPIBLib = nullptr;
     GPIBEntry = {};
     GPIBBinding = TGPIBBinding::Released;

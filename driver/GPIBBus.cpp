@@ -1,22 +1,11 @@
 #include "driver/GPIB.h"
-#include "driver/GPIBEntryPoints.h"
+#include "GPIBEntryPoints.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int ListenerLimit = 32;
 constexpr long TransferCount = 100;
-
-// The addresses 1 to 32, closed by the marker that stops the driver's reading.
-std::array<gpib::Address, ListenerLimit + 1> ListenerSearchAddresses()
-{
-    std::array<gpib::Address, ListenerLimit + 1> addresses{};
-    for (std::size_t k = 0; k < ListenerLimit; ++k)
-        addresses[k] = static_cast<gpib::Address>(k + 1);
-    addresses[ListenerLimit] = gpib::AddressListEnd;
-    return addresses;
-}
 
 }  // namespace
 
@@ -33,9 +22,9 @@ TListenerList FindDevices(std::int32_t board)
     TListenerList listeners{};
     if (!GPIBBound())
         return listeners;
-    const auto addresses = ListenerSearchAddresses();
-    std::array<gpib::Address, ListenerLimit> found{};
-    GPIBEntry.FindLstn(board, addresses.data(), found.data(), ListenerLimit);
+    constexpr auto addresses = gpib::ListenerSearchAddresses();
+    std::array<gpib::Address, gpib::ListenerLimit> found{};
+    GPIBEntry.FindLstn(board, addresses.data(), found.data(), gpib::ListenerLimit);
     std::transform(found.begin(), found.end(), listeners.begin(),
                    [](gpib::Address entry) { return static_cast<std::int16_t>(entry); });
     return listeners;

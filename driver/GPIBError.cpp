@@ -1,6 +1,6 @@
 #include "driver/GPIB.h"
-#include "driver/GPIBEntryPoints.h"
-#include "driver/GPIBErrorText.h"
+#include "GPIBEntryPoints.h"
+#include "GPIBErrorText.h"
 #include "platform/Application.h"
 #include "platform/MessageDialog.h"
 

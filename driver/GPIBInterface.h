@@ -1,10 +1,16 @@
 #pragma once
 
+#include "driver/GPIBExports.h"
+
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // What passes between this program and a GPIB driver library: the file name, the
-// twelve exports the binding resolves and their C signatures, and the constants
-// that both sides must agree on. The simulated bench library implements exactly
+// twelve exports the binding resolves (GPIB_DRIVER_EXPORTS, made from the list
+// in GPIBExports.cmake) and their C signatures, and the constants that both
+// sides must agree on. The simulated bench library implements exactly
 // this, so any library that does the same can take its place.
 
 namespace gpib {
@@ -54,6 +60,77 @@ inline constexpr int ESTB = 15;
 inline constexpr int ESRQ = 16;
 inline constexpr int ETAB = 20;
 
+// The three status cells as one call leaves them.
+struct StatusCells {
+    int ibsta = 0;
+    int iberr = 0;
+    int ibcnt = 0;
+
+    friend bool operator==(const StatusCells&, const StatusCells&) = default;
+};
+
+// A constant of the interface and the name an operator knows it by.
+struct NamedValue {
+    int value;
+    std::string_view name;
+};
+
+// Every bit of the low 16 bits of the status word, from the highest down.
+inline constexpr std::array<NamedValue, 16> StatusBitNames{{
+    {ERR, "ERR"},
+    {TIMO, "TMO"},
+    {END, "END"},
+    {SRQI, "SRQI"},
+    {RQS, "RQS"},
+    {SPOLL, "SPOLL"},
+    {EVENT, "EVENT"},
+    {CMPL, "CMPL"},
+    {LOK, "LOK"},
+    {REM, "REM"},
+    {CIC, "CIC"},
+    {ATN, "ATN"},
+    {TACS, "TACS"},
+    {LACS, "LACS"},
+    {DTAS, "DTAS"},
+    {DCAS, "DCAS"},
+}};
+
+// Every error code that has a name; the others (9, 13, 17 to 19, above 20 and
+// below 0) have none.
+inline constexpr std::array<NamedValue, 16> ErrorCodeNames{{
+    {EDVR, "EDVR"},
+    {ECIC, "ECIC"},
+    {ENOL, "ENOL"},
+    {EADR, "EADR"},
+    {EARG, "EARG"},
+    {ESAC, "ESAC"},
+    {EABO, "EABO"},
+    {ENEB, "ENEB"},
+    {EDMA, "EDMA"},
+    {EOIP, "EOIP"},
+    {ECAP, "ECAP"},
+    {EFSO, "EFSO"},
+    {EBUS, "EBUS"},
+    {ESTB, "ESTB"},
+    {ESRQ, "ESRQ"},
+    {ETAB, "ETAB"},
+}};
+
+// A listener search asks about the addresses 1 to ListenerLimit and takes at
+// most that many answers.
+inline constexpr int ListenerLimit = 32;
+
+// The address list a listener search hands FindLstn: 1 to ListenerLimit, closed
+// by the marker that stops the driver's reading.
+constexpr std::array<Address, ListenerLimit + 1> ListenerSearchAddresses()
+{
+    std::array<Address, ListenerLimit + 1> addresses{};
+    for (std::size_t k = 0; k < ListenerLimit; ++k)
+        addresses[k] = static_cast<Address>(k + 1);
+    addresses[ListenerLimit] = AddressListEnd;
+    return addresses;
+}
+
 // End mode of Send: a newline with END after the data.
 inline constexpr int NLend = 1;
 // Termination of Receive: stop at END.
@@ -74,19 +151,3 @@ using WaitSRQFn = void(int board, short* serviceRequested);
 }
 
 }  // namespace gpib
-
-// The twelve exports in the order the binding looks them up, each with the type of
-// what its address points at: the three status cells are 32-bit signed integers.
-#define GPIB_DRIVER_EXPORTS(X)                                                                                         \
-    X(user_ibsta, int)                                                                                                 \
-    X(user_iberr, int)                                                                                                 \
-    X(user_ibcnt, int)                                                                                                 \
-    X(DevClear, gpib::DevClearFn)                                                                                      \
-    X(FindLstn, gpib::FindLstnFn)                                                                                      \
-    X(ibonl, gpib::ibonlFn)                                                                                            \
-    X(ReadStatusByte, gpib::ReadStatusByteFn)                                                                          \
-    X(Receive, gpib::ReceiveFn)                                                                                        \
-    X(Send, gpib::SendFn)                                                                                              \
-    X(SendIFC, gpib::SendIFCFn)                                                                                        \
-    X(WaitSRQ, gpib::WaitSRQFn)                                                                                        \
-    X(ibfind, gpib::ibfindFn)

@@ -2,8 +2,8 @@
 
 #include "driver/GPIBEntryPoints.h"
 #include "fuzz/Finding.h"
-#include "platform/Application.h"
-#include "platform/MessageDialog.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/MessageDialog.h"
 #include "ui/measure_GPIB.h"
 
 #include <QCoreApplication>

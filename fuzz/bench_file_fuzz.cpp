@@ -5,7 +5,7 @@
 //
 // Input: the file's text.
 
-#include "fuzz/Finding.h"
+#include "Finding.h"
 #include "simulator/BenchParser.h"
 #include "simulator/PlainBenchReader.h"
 
@@ -18,11 +18,9 @@
 
 namespace {
 
-constexpr double MaxDelayMs = 60000.0;
-
 bool DelayInRange(gpibsim::Milliseconds delay)
 {
-    return delay.count() >= 0.0 && delay.count() <= MaxDelayMs;
+    return delay.count() >= 0.0 && delay.count() <= gpibsim::MaxDelayMs;
 }
 
 void CheckBench(const gpibsim::Bench& bench)

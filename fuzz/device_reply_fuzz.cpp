@@ -7,7 +7,7 @@
 
 #include "fuzz/ExplorerUnderFuzz.h"
 #include "fuzz/Finding.h"
-#include "platform/SystemCodePage.h"
+#include "platform/qt/SystemCodePage.h"
 #include "ui/measure_GPIB.h"
 
 #include <QByteArray>

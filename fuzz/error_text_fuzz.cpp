@@ -7,7 +7,7 @@
 
 #include "driver/GPIBErrorText.h"
 #include "driver/GPIBInterface.h"
-#include "fuzz/Finding.h"
+#include "Finding.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -18,45 +18,6 @@
 #include <utility>
 
 namespace {
-
-// The status word's bits by name, highest first, as an operator reads them.
-constexpr std::array<std::pair<std::string_view, int>, 16> StatusBits{{
-    {"ERR", gpib::ERR},
-    {"TMO", gpib::TIMO},
-    {"END", gpib::END},
-    {"SRQI", gpib::SRQI},
-    {"RQS", gpib::RQS},
-    {"SPOLL", gpib::SPOLL},
-    {"EVENT", gpib::EVENT},
-    {"CMPL", gpib::CMPL},
-    {"LOK", gpib::LOK},
-    {"REM", gpib::REM},
-    {"CIC", gpib::CIC},
-    {"ATN", gpib::ATN},
-    {"TACS", gpib::TACS},
-    {"LACS", gpib::LACS},
-    {"DTAS", gpib::DTAS},
-    {"DCAS", gpib::DCAS},
-}};
-
-constexpr std::array<std::pair<std::string_view, int>, 16> ErrorCodes{{
-    {"EDVR", gpib::EDVR},
-    {"ECIC", gpib::ECIC},
-    {"ENOL", gpib::ENOL},
-    {"EADR", gpib::EADR},
-    {"EARG", gpib::EARG},
-    {"ESAC", gpib::ESAC},
-    {"EABO", gpib::EABO},
-    {"ENEB", gpib::ENEB},
-    {"EDMA", gpib::EDMA},
-    {"EOIP", gpib::EOIP},
-    {"ECAP", gpib::ECAP},
-    {"EFSO", gpib::EFSO},
-    {"EBUS", gpib::EBUS},
-    {"ESTB", gpib::ESTB},
-    {"ESRQ", gpib::ESRQ},
-    {"ETAB", gpib::ETAB},
-}};
 
 // Takes `prefix` off the front of `text`, or reports the text.
 std::string_view After(std::string_view text, std::string_view prefix)
@@ -97,7 +58,7 @@ void CheckStatusBitsText(int ibsta)
 {
     const std::string text = GPIBErrorStatusBitsText(ibsta);
     std::string_view rest = After(text, "ibsta ===> ");
-    for (const auto& [name, mask] : StatusBits) {
+    for (const auto& [mask, name] : gpib::StatusBitNames) {
         if (ibsta & mask)
             rest = After(After(rest, "  "), name);
     }
@@ -109,7 +70,7 @@ void CheckCodeText(int iberr)
 {
     const std::string text = GPIBErrorCodeText(iberr);
     std::string_view rest = After(text, "iberr ===> ");
-    for (const auto& [name, code] : ErrorCodes) {
+    for (const auto& [code, name] : gpib::ErrorCodeNames) {
         if (iberr == code)
             rest = After(After(rest, "  "), name);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class TForm;
@@ -7,12 +8,12 @@ class TForm;
 // The application object: its title, its main window and its message loop.
 namespace Application {
 
-// Creates the toolkit's application object. The user's command line is not
-// handed to the toolkit: the program takes none.
+// Creates the toolkit's application object, unless there is one already. The
+// user's command line is not handed to the toolkit: the program takes none.
 void Initialize();
 
 // The title is the application's name (taskbar, window class) and the caption
-// of every notice box.
+// of every notice box. UTF-8.
 void SetTitle(const std::string& title);
 const std::string& Title();
 
@@ -36,6 +37,13 @@ void Run();
 
 // Ends the message loop; closing the main window does this.
 void Terminate();
+
+// Runs at the start of EndProgram, before anything else it does. Tests that run
+// the program's code in their own process set one, so that an end nobody
+// expected fails the running test instead of ending the process with status 0.
+// A hook that returns lets the end go on as usual.
+using TProgramEndHook = std::function<void()>;
+void SetProgramEndHook(TProgramEndHook hook);
 
 }  // namespace Application
 

@@ -3,6 +3,8 @@
 // Binding a library at run time: open it by name, look up an export, release it.
 // This is the one place that knows the platform's loader; another platform's
 // loader is another implementation of these three functions.
+// NOTE: the names differ from the platform calls they wrap, since <windows.h>
+// turns those into macros that would rename ours.
 
 namespace platform {
 
@@ -12,12 +14,13 @@ using LibraryHandle = void*;
 // Opens the library through the platform's normal search for a bare file name,
 // resolving every symbol at once and keeping them out of the global namespace.
 // Returns null when it cannot be found or loaded.
-LibraryHandle LoadLibrary(const char* fileName);
+LibraryHandle LoadDynamicLibrary(const char* fileName);
 
 // The address of the export `name`, or null when the library has none.
-void* GetProcAddress(LibraryHandle library, const char* name);
+void* GetExportAddress(LibraryHandle library, const char* name);
 
-// Releases a library that LoadLibrary opened. Its outcome is of no interest.
-void FreeLibrary(LibraryHandle library);
+// Releases a library that LoadDynamicLibrary opened. Its outcome is of no
+// interest.
+void FreeDynamicLibrary(LibraryHandle library);
 
 }  // namespace platform

@@ -1,45 +1,69 @@
 #pragma once
 
-#include <QWidget>
-#include <functional>
+#include "platform/TObject.h"
 
-class QObject;
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
-// The toolkit's top-level window. Its controls come from a window definition;
-// the form adds what that toolkit promised: a place on the screen stored with
-// the definition (the dynamic properties "Left" and "Top"), fonts stored in
-// points at the design density of 96 dots per inch (a similar face standing
-// in for a family that is missing), labels that size
-// themselves to their text, the first control in tab order focused when the
-// window first appears, and a creation and a destruction event fired at the
-// moments they are due.
-class TForm : public QWidget {
+class TControl;
+struct TFormDefinition;
+
+// The toolkit's top-level window, built with all its controls from a window
+// definition and still invisible. It places itself where the definition says
+// (the outer frame's corner), scales with the screen's density, lets a similar
+// face stand in for a missing font family, focuses the first control in tab
+// order when it first appears, and fires its creation and destruction events
+// at the moments they are due. The first form built is the main window.
+class TForm : public TObject {
 public:
-    using TNotifyEvent = std::function<void(QObject* sender)>;
+    explicit TForm(const TFormDefinition& definition);
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+    ~TForm() override;
 
-    explicit TForm(QWidget* parent = nullptr);
+    // The control the definition names so, or null.
+    TControl* FindControl(std::string_view name) const;
+
+    // The control of this name and class; a definition without it is a fault of
+    // the program, which ends it with a message naming the control.
+    template <class Control> Control* ControlNamed(std::string_view name) const
+    {
+        Control* control = dynamic_cast<Control*>(FindControl(name));
+        if (!control)
+            MissingControl(name);
+        return control;
+    }
 
     void SetOnCreate(TNotifyEvent handler);
     void SetOnDestroy(TNotifyEvent handler);
 
-    // Once the window and its controls are built: applies the stored settings,
-    // then runs the creation event while the window is still invisible.
+    // Once the window and its controls are built: applies the stored settings
+    // that need the built controls, then runs the creation event while the
+    // window is still invisible.
     void DoCreate();
 
     // The start of the window's destruction: hides it, then runs the
     // destruction event. The controls stay as they are.
     void Destroy();
 
-protected:
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Shows the window at its stored place and size.
+    void Show();
+    // Closes the window as its title bar's close box does; closing the main
+    // window ends the message loop.
+    void Close();
+    bool Visible() const;
+
+    // The backend's side of the form; only the backend knows its members.
+    struct TNative;
+    TNative& Native() const;
 
 private:
-    void ApplyDesignMetrics();
-    void FocusFirstControl();
+    [[noreturn]] static void MissingControl(std::string_view name);
 
+    std::unique_ptr<TNative> native_;
+    std::vector<std::unique_ptr<TControl>> controls_;
     TNotifyEvent onCreate_;
     TNotifyEvent onDestroy_;
-    bool shownBefore_ = false;
 };

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QLabel>
+#include "platform/TControl.h"
 
-// A caption on the window's background. The form sizes it to its text, keeping
-// its left and top edges.
-class TLabel : public QLabel {
-    Q_OBJECT
+#include <string>
 
+// A caption on the window's background; it takes no focus. An auto-sized label
+// is as large as its text, keeping its left and top edges.
+class TLabel : public TControl {
 public:
-    explicit TLabel(QWidget* parent = nullptr);
+    TLabel(TForm& owner, const TControlDefinition& definition);
 
-protected:
-    void changeEvent(QEvent* event) override;
+    std::string Caption() const;
 };

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QLabel>
+#include "platform/TControl.h"
 
-// A flat bar filled with the system highlight colour, its caption centred
-// across and down in the window text colour. It takes no focus.
-class TPanel : public QLabel {
-    Q_OBJECT
+#include <string>
 
+// A flat bar filled with its own colour, its caption placed as its definition
+// says; no bevel, no border, no focus.
+class TPanel : public TControl {
 public:
-    explicit TPanel(QWidget* parent = nullptr);
+    TPanel(TForm& owner, const TControlDefinition& definition);
 
-protected:
-    void changeEvent(QEvent* event) override;
+    std::string Caption() const;
 };

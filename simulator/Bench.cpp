@@ -1,4 +1,4 @@
-#include "simulator/Bench.h"
+#include "Bench.h"
 
 #include <algorithm>
 

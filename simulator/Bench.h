@@ -16,13 +16,7 @@ namespace gpibsim {
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
 // The three status cells a failing Send leaves behind, exactly as configured.
-struct SendFailure {
-    int ibsta = 0;
-    int iberr = 0;
-    int ibcnt = 0;
-
-    bool operator==(const SendFailure&) const = default;
-};
+using SendFailure = gpib::StatusCells;
 
 struct Instrument {
     // Compared with the zero-extended address the program passes.

@@ -1,4 +1,4 @@
-#include "simulator/BenchParser.h"
+#include "BenchParser.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,15 +8,14 @@
 #include <new>
 #include <utility>
 
-#include "simulator/PlainBenchReader.h"
-#include "simulator/TomlLibrary.h"
+#include "PlainBenchReader.h"
+#include "TomlLibrary.h"
 
 namespace gpibsim {
 namespace {
 
 // Longest delay a bench may ask for, so that a slip of the keyboard cannot hang the
 // program for hours.
-constexpr double MaxDelayMs = 60000.0;
 constexpr std::int64_t IntMin = std::numeric_limits<int>::min();
 constexpr std::int64_t IntMax = std::numeric_limits<int>::max();
 

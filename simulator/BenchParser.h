@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-#include "simulator/Bench.h"
+#include "Bench.h"
 
 namespace gpibsim {
 
@@ -22,6 +22,9 @@ struct BenchError {
 std::string DescribeBenchError(const BenchError& error);
 
 using BenchOrError = std::variant<Bench, BenchError>;
+
+// The longest delay a bench file may give, in milliseconds.
+inline constexpr double MaxDelayMs = 60000.0;
 
 // Reads a bench from the text of a TOML bench file. sourceName only labels errors.
 // Any text is acceptable input: whatever is not a valid bench comes back as an error

@@ -1,4 +1,4 @@
-#include "simulator/BenchWatcher.h"
+#include "BenchWatcher.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 #include <variant>
 
 #include "driver/GPIBInterface.h"
-#include "simulator/BenchParser.h"
-#include "simulator/DefaultBench.h"
+#include "BenchParser.h"
+#include "DefaultBench.h"
 
 namespace gpibsim {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "simulator/Bench.h"
+#include "Bench.h"
 
 namespace gpibsim {
 

@@ -1,4 +1,4 @@
-#include "simulator/CallLog.h"
+#include "CallLog.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -7,7 +7,7 @@
 
 #include "driver/GPIBInterface.h"
 
-#include "simulator/CallStatus.h"
+#include "CallStatus.h"
 
 // The call log is the tests' witness of what the program asked of the driver. Its
 // format is described in simulator/README.md.

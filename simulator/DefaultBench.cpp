@@ -1,4 +1,4 @@
-#include "simulator/DefaultBench.h"
+#include "DefaultBench.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simulator/Bench.h"
+#include "Bench.h"
 
 namespace gpibsim {
 

@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "driver/GPIBInterface.h"
-#include "simulator/BenchWatcher.h"
-#include "simulator/CallLog.h"
-#include "simulator/SimulatedBus.h"
+#include "BenchWatcher.h"
+#include "CallLog.h"
+#include "SimulatedBus.h"
 
 // The status cells of the latest call, read by the program after every call.
 extern "C" {

@@ -1,4 +1,4 @@
-#include "simulator/PlainBenchReader.h"
+#include "PlainBenchReader.h"
 
 #include <charconv>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "simulator/Bench.h"
+#include "Bench.h"
 
 namespace gpibsim {
 

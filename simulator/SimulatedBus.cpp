@@ -1,4 +1,4 @@
-#include "simulator/SimulatedBus.h"
+#include "SimulatedBus.h"
 
 #include <algorithm>
 #include <charconv>

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "driver/GPIBInterface.h"
-#include "simulator/Bench.h"
-#include "simulator/CallStatus.h"
+#include "Bench.h"
+#include "CallStatus.h"
 
 namespace gpibsim {
 

@@ -1,5 +1,6 @@
 #include "ui/measure_GPIB.h"
 
+#include "measure_GPIB_definition.h"
 #include "platform/Application.h"
 #include "platform/SystemCodePage.h"
 
@@ -13,74 +14,67 @@ constexpr std::int32_t BoardCount = 32;
 
 bool InDeviceTable(int absoluteIndex)
 {
-    return absoluteIndex >= 1 && absoluteIndex <= TForm1::LastNodeIndex;
+    return absoluteIndex >= 1 && absoluteIndex <= LastNodeIndex;
 }
 
 }  // namespace
 
-TForm1::TForm1()
+TForm1::TForm1() : TForm(Form1Definition())
 {
-    setupUi(this);
-    SetOnCreate([this](QObject* sender) { StartUp(sender); });
-    SetOnDestroy([this](QObject* sender) { ShutDown(sender); });
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(Button7); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
-    connect(TreeView1, &TTreeView::Click, this, [this] { ShowDeviceInfo(TreeView1); });
+    SetOnCreate([this](TObject* sender) { StartUp(sender); });
+    SetOnDestroy([this](TObject* sender) { ShutDown(sender); });
+    Button7->SetOnClick([this](TObject* sender) { Button7Click(sender); });
+    Button2->SetOnClick([this](TObject* sender) { Button2Click(sender); });
+    TreeView1->SetOnClick([this](TObject* sender) { ShowDeviceInfo(sender); });
 }
 
-void TForm1::StartUp(QObject*)
+void TForm1::StartUp(TObject*)
 {
     InitGPIB();
     ListGPIB();
 }
 
-void TForm1::ShutDown(QObject*)
+void TForm1::ShutDown(TObject*)
 {
     CloseGPIB();
     EndProgram();
 }
 
-void TForm1::Button7Click(QObject*)
+void TForm1::Button7Click(TObject*)
 {
     ListGPIB();
     Memo1->ClearLines();
 }
 
-void TForm1::Button2Click(QObject*)
+void TForm1::Button2Click(TObject*)
 {
     EndProgram();
 }
 
-// Nodes are only ever appended at the end of the pre-order, so a board node's
-// absolute index is the number of nodes added below the root so far, and an
-// instrument node's is the node count less one right after it is added.
+// The driver is asked about every board first, in board order; the tree and the
+// window's records are then made from its answers by LayOutTree. Nodes are
+// only ever appended at the end of the pre-order, so each node is added under
+// the node at its parent's absolute index.
 void TForm1::ListGPIB()
 {
-    TreeView1->DeleteAllNodes();
-    TreeView1->AddTopLevelNode(QStringLiteral("My Computer"));
-    int addedBelowRoot = 0;
-    int boardNode = 0;
+    TBoardsFound boards;
     for (std::int32_t board = 0; board < BoardCount; ++board) {
-        if (FindBoard(board) != -1) {
-            ++addedBelowRoot;
-            TreeView1->AddChildNode(TreeView1->NodeAt(0), QStringLiteral("GPIB%1").arg(board));
-            const TListenerList listeners = FindDevices(board);
-            boardNode = addedBelowRoot;
-            for (std::size_t position = 0; position < listeners.size(); ++position) {
-                const std::int16_t address = listeners[position];
-                if (address == 0)
-                    continue;
-                TreeView1->AddChildNode(TreeView1->NodeAt(boardNode),
-                                        QStringLiteral("INST%1, Addr %2").arg(position).arg(address));
-                ++addedBelowRoot;
-                const int node = TreeView1->NodeCount() - 1;
-                if (InDeviceTable(node))
-                    DeviceTable[static_cast<std::size_t>(node)] = {static_cast<std::int16_t>(position), address,
-                                                                   static_cast<std::int16_t>(board)};
-            }
-        }
-        BoardNodeIndex[static_cast<std::size_t>(board)] = boardNode;
+        if (FindBoard(board) != -1)
+            boards[static_cast<std::size_t>(board)] = FindDevices(board);
     }
+    const TTreeLayout layout = LayOutTree(boards);
+
+    TreeView1->DeleteAllNodes();
+    for (std::size_t index = 0; index < layout.nodes.size(); ++index) {
+        const TTreeLayout::TNode& node = layout.nodes[index];
+        if (node.parent < 0)
+            TreeView1->AddTopLevelNode(node.text);
+        else
+            TreeView1->AddChildNode(TreeView1->NodeAt(node.parent), node.text);
+        if (node.device && InDeviceTable(static_cast<int>(index)))
+            DeviceTable[index] = *node.device;
+    }
+    BoardNodeIndex = layout.boardNodeIndex;
 }
 
 bool TForm1::IsBoardNode(int absoluteIndex) const
@@ -90,7 +84,7 @@ bool TForm1::IsBoardNode(int absoluteIndex) const
 
 // Root and board nodes only empty the pane; for an instrument node the name and
 // address stand in the pane before the query starts, and the reply follows.
-void TForm1::ShowDeviceInfo(QObject*)
+void TForm1::ShowDeviceInfo(TObject*)
 {
     TTreeNode* node = TreeView1->SelectedNode();
     if (!node) {
@@ -102,9 +96,9 @@ void TForm1::ShowDeviceInfo(QObject*)
     if (index <= 1 || IsBoardNode(index) || !InDeviceTable(index))
         return;
     const TDeviceEntry device = DeviceTable[static_cast<std::size_t>(index)];
-    Memo1->AddLine(QStringLiteral("Device Name = INST%1").arg(device.InstNo));
-    Memo1->AddLine(QStringLiteral("GPIB Address = %1").arg(device.Address));
-    Memo1->repaint();
+    Memo1->AddLine("Device Name = INST" + std::to_string(device.InstNo));
+    Memo1->AddLine("GPIB Address = " + std::to_string(device.Address));
+    Memo1->Repaint();
     const std::string reply = QueryDevice(device.Board, static_cast<std::uint16_t>(device.Address), IDNCommand);
     Memo1->AddLine(FromSystemCodePage(reply));
 }

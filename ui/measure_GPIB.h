@@ -1,38 +1,39 @@
 #pragma once
 
 #include "driver/GPIB.h"
+#include "platform/TButton.h"
 #include "platform/TForm.h"
-#include "ui_measure_GPIB.h"
+#include "platform/TLabel.h"
+#include "platform/TMemo.h"
+#include "platform/TPanel.h"
+#include "platform/TTreeView.h"
+#include "ui/TreeLayout.h"
 
 #include <array>
 #include <cstdint>
 
-class QObject;
-
-// The instrument behind one instrument node of the tree.
-struct TDeviceEntry {
-    std::int16_t InstNo;  // position in its board's listener list, zeros counted
-    std::int16_t Address;  // the listener list entry, its 16 bits unchanged
-    std::int16_t Board;
-};
-
 // The explorer's main window: the configuration tree of boards and
 // instruments, and beside it the device properties pane. Its controls are
 // those of the window definition, by their names.
-class TForm1 : public TForm, public Ui::TForm1 {
+class TForm1 : public TForm {
 public:
     TForm1();
 
-    void Button2Click(QObject* Sender);
-    void Button7Click(QObject* Sender);
-    void StartUp(QObject* Sender);
-    void ShutDown(QObject* Sender);
-    void ShowDeviceInfo(QObject* Sender);
-    void ListGPIB();
+    TButton* const Button7 = ControlNamed<TButton>("Button7");
+    TMemo* const Memo1 = ControlNamed<TMemo>("Memo1");
+    TTreeView* const TreeView1 = ControlNamed<TTreeView>("TreeView1");
+    TButton* const Button2 = ControlNamed<TButton>("Button2");
+    TLabel* const Label1 = ControlNamed<TLabel>("Label1");
+    TLabel* const Label2 = ControlNamed<TLabel>("Label2");
+    TPanel* const Panel1 = ControlNamed<TPanel>("Panel1");
+    TPanel* const Panel2 = ControlNamed<TPanel>("Panel2");
 
-    // The last absolute index a tree can reach: a root, 32 boards and 32
-    // instruments on each.
-    static constexpr int LastNodeIndex = 32 * (1 + 32);
+    void Button2Click(TObject* Sender);
+    void Button7Click(TObject* Sender);
+    void StartUp(TObject* Sender);
+    void ShutDown(TObject* Sender);
+    void ShowDeviceInfo(TObject* Sender);
+    void ListGPIB();
 
     // What each instrument node stands for, by its absolute index 1 to
     // LastNodeIndex; entry 0 is never used. Only instrument nodes' entries are

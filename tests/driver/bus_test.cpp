@@ -2,10 +2,9 @@
 // program; the driver's call log shows what reached it.
 
 #include "driver/GPIB.h"
-#include "platform/MessageDialog.h"
-#include "tests/support/TestBench.h"
-
-#include "tests/support/CaseName.h"
+#include "common/CaseName.h"
+#include "support/TestBench.h"
+#include "support/UnexpectedEnd.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +28,7 @@ class BusOperations : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        SetMessageBoxPresenter([](TMessageBoxKind, const QString&, const QString& text) {
-            ADD_FAILURE() << "unexpected box: " << text.toStdString();
-        });
+        FailOnUnexpectedEnd();
         bench_ = new TestBench();
         bench_->Use("");
         InitGPIB();

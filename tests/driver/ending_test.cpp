@@ -4,10 +4,10 @@
 // happened before the end shows as "unload" ahead of it.
 
 #include "driver/GPIBInterface.h"
-#include "tests/support/ProbeRun.h"
-#include "tests/support/TestBench.h"
+#include "support/ProbeRun.h"
+#include "support/TestBench.h"
 
-#include "tests/support/CaseName.h"
+#include "common/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(EachOfTwelve, MissingExport, testing::ValuesIn(ExportNa
 
 struct UserEnding {
     const char* name;
-    QStringList actions;
+    std::vector<std::string> actions;
 };
 
 class UserEndsTheProgram : public testing::TestWithParam<UserEnding> { };

@@ -1,6 +1,6 @@
 #include "driver/GPIBErrorText.h"
 
-#include "tests/support/CaseName.h"
+#include "common/CaseName.h"
 
 #include <gtest/gtest.h>
 

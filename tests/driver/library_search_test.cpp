@@ -1,8 +1,8 @@
 // A GPIB-32.DLL in the current directory is never the one bound: the driver
 // is found through the library search path alone.
 
-#include "tests/support/ProbeRun.h"
-#include "tests/support/TestBench.h"
+#include "support/ProbeRun.h"
+#include "support/TestBench.h"
 
 #include <gtest/gtest.h>
 

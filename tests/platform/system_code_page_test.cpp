@@ -1,14 +1,16 @@
+#include "common/CaseName.h"
 #include "platform/SystemCodePage.h"
-#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
 struct DecodeCase {
     const char* name;
     std::string bytes;
-    QString text;
+    std::string text;  // UTF-8
 };
 
 class SystemCodePage : public testing::TestWithParam<DecodeCase> { };
@@ -20,26 +22,30 @@ TEST_P(SystemCodePage, KeepsEveryByte)
     EXPECT_EQ(FromSystemCodePage(GetParam().bytes), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, SystemCodePage,
-    testing::Values(DecodeCase{"Ascii", "ORBEL,OS-5,005,1.0\r\n", QStringLiteral("ORBEL,OS-5,005,1.0\r\n")},
-                    DecodeCase{"ValidInTheSystemCodec", "\xC2\xB5V", QString::fromUtf8("\xC2\xB5V")},
-                    DecodeCase{"InvalidInTheSystemCodecReadAsLatin1", "\xB5V\xFF\x80",
-                               QString::fromLatin1("\xB5V\xFF\x80")},
-                    DecodeCase{"LeadingByteOrderMarkStays",
-                               "\xEF\xBB\xBF"
-                               "A",
-                               QStringLiteral(u"\uFEFFA")},
-                    DecodeCase{"Empty", "", QString()}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Replies, SystemCodePage,
+                         testing::Values(DecodeCase{"Ascii", "ORBEL,OS-5,005,1.0\r\n", "ORBEL,OS-5,005,1.0\r\n"},
+                                         DecodeCase{"ValidInTheSystemCodec", "\xC2\xB5V", "\xC2\xB5V"},
+                                         DecodeCase{"InvalidInTheSystemCodecReadAsLatin1", "\xB5V\xFF\x80",
+                                                    "\xC2\xB5V\xC3\xBF\xC2\x80"},
+                                         DecodeCase{"LeadingByteOrderMarkStays",
+                                                    "\xEF\xBB\xBF"
+                                                    "A",
+                                                    "\xEF\xBB\xBF"
+                                                    "A"},
+                                         DecodeCase{"Empty", "", ""}),
+                         CaseName());
 
 TEST(SystemCodePageAll, DecodesEachOfTheByteValuesToOneCharacter)
 {
     for (int value = 1; value < 256; ++value) {
         const std::string byte(1, static_cast<char>(value));
-        const QString text = FromSystemCodePage(byte);
-        ASSERT_EQ(text.size(), 1) << "byte " << value;
-        EXPECT_NE(text.at(0), QChar::ReplacementCharacter) << "byte " << value;
+        const std::string text = FromSystemCodePage(byte);
+        // One character of UTF-8: a first byte and its continuation bytes.
+        const auto continuations = std::count_if(text.begin() + 1, text.end(),
+                                                 [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; });
+        ASSERT_FALSE(text.empty()) << "byte " << value;
+        EXPECT_EQ(static_cast<std::size_t>(continuations), text.size() - 1) << "byte " << value;
+        EXPECT_NE(text, "\xEF\xBF\xBD") << "byte " << value << " became the replacement character";
     }
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "simulator/BenchParser.h"
-#include "tests/support/CaseName.h"
+#include "common/CaseName.h"
 
 namespace gpibsim {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "SimulatorTest.h"
 #include "StderrCapture.h"
-#include "tests/support/CaseName.h"
+#include "common/CaseName.h"
 
 namespace gpibsim::testing {
 namespace {

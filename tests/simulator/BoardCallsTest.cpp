@@ -1,5 +1,5 @@
 #include "SimulatorTest.h"
-#include "tests/support/CaseName.h"
+#include "common/CaseName.h"
 
 namespace gpibsim::testing {
 namespace {

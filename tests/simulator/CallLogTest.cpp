@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "SimulatorTest.h"
-#include "tests/support/CaseName.h"
+#include "common/CaseName.h"
 
 namespace gpibsim::testing {
 namespace {

@@ -38,14 +38,6 @@ void LoadedLibrary::Close()
     }
 }
 
-void PrintTo(const Cells& cells, std::ostream* out)
-{
-    char text[80];
-    std::snprintf(text, sizeof text, "{ibsta=%04X iberr=%d ibcnt=%d}", static_cast<unsigned>(cells.ibsta), cells.iberr,
-                  cells.ibcnt);
-    *out << text;
-}
-
 namespace {
 
 template <typename T> T* Resolve(const LoadedLibrary& library, const char* name)
@@ -67,3 +59,15 @@ DriverCalls::DriverCalls(const LoadedLibrary& library)
 }
 
 }  // namespace gpibsim::testing
+
+namespace gpib {
+
+void PrintTo(const StatusCells& cells, std::ostream* out)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, "{ibsta=%04X iberr=%d ibcnt=%d}", static_cast<unsigned>(cells.ibsta), cells.iberr,
+                  cells.ibcnt);
+    *out << text;
+}
+
+}  // namespace gpib

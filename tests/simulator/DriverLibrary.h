@@ -5,6 +5,11 @@
 
 #include "driver/GPIBInterface.h"
 
+namespace gpib {
+// Found by GoogleTest through the cells' own namespace.
+void PrintTo(const StatusCells& cells, std::ostream* out);
+}  // namespace gpib
+
 namespace gpibsim::testing {
 
 // Where the build puts a simulator library, e.g. "lib/GPIB-32.DLL" or
@@ -31,15 +36,7 @@ private:
     std::string error_;
 };
 
-struct Cells {
-    int ibsta = 0;
-    int iberr = 0;
-    int ibcnt = 0;
-
-    bool operator==(const Cells&) const = default;
-};
-
-void PrintTo(const Cells& cells, std::ostream* out);
+using Cells = gpib::StatusCells;
 
 // The twelve exports, typed as the program binds them; throws when one is missing.
 struct DriverCalls {

@@ -6,7 +6,7 @@
 
 #include "GuardedMemory.h"
 #include "SimulatorTest.h"
-#include "tests/support/CaseName.h"
+#include "common/CaseName.h"
 
 namespace gpibsim::testing {
 namespace {

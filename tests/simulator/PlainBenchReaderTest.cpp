@@ -7,7 +7,7 @@
 
 #include "simulator/BenchParser.h"
 #include "simulator/PlainBenchReader.h"
-#include "tests/support/CaseName.h"
+#include "common/CaseName.h"
 
 namespace gpibsim {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "DriverLibrary.h"
 #include "ScopedEnvironment.h"
-#include "ScratchFolder.h"
+#include "common/ScratchFolder.h"
 
 namespace gpibsim::testing {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "ScratchFolder.h"
+#include "common/ScratchFolder.h"
 
 namespace gpibsim::testing {
 

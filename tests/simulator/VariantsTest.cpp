@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "DriverLibrary.h"
-#include "tests/support/CaseName.h"
+#include "common/CaseName.h"
 
 namespace gpibsim::testing {
 namespace {

@@ -6,11 +6,12 @@
 // cannot go unseen.
 
 #include "driver/GPIB.h"
-#include "tests/support/ExplorerUnderTest.h"
-#include "tests/support/TestBench.h"
+#include "platform/testing/User.h"
+#include "support/ExplorerUnderTest.h"
+#include "support/TestBench.h"
 #include "ui/measure_GPIB.h"
 
-#include <QtTest>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -49,66 +50,56 @@ double MiB(long bytes)
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+// The instrument nodes of the tree as it stands, by absolute index.
+std::vector<int> InstrumentNodes()
+{
+    std::vector<int> nodes;
+    for (int i = 0; i < Form1->TreeView1->NodeCount(); ++i) {
+        if (Form1->TreeView1->NodeText(Form1->TreeView1->NodeAt(i)).rfind("INST", 0) == 0)
+            nodes.push_back(i);
+    }
+    return nodes;
+}
+
+TEST(Soak, LongSession)
+{
+    TestBench bench;
+    bench.Use("");
+    CreateExplorerUnderTest();
+    User::ShowAndWait(*Form1);
+
+    const std::vector<int> instruments = InstrumentNodes();
+    ASSERT_FALSE(instruments.empty());
+    long settled = 0;
+    for (int round = 1; round <= Rounds; ++round) {
+        User::Click(*Form1->Button7);
+        // A rebuild has closed the boards; the click opens the instrument's
+        // board first, as a user reaching it would.
+        User::ClickNode(*Form1->TreeView1, instruments[static_cast<std::size_t>(round) % instruments.size()]);
+        User::ProcessEvents();
+        if (round == SettlingRounds)
+            settled = ResidentBytes();
+    }
+    const long last = ResidentBytes();
+    EXPECT_EQ(Form1->Memo1->Lines().at(0).rfind("Device Name = INST", 0), 0U);
+    // One query for each click; the interface clear at start-up is no query.
+    EXPECT_EQ(bench.Calls("Send ").size(), std::size_t{Rounds});
+
+    // What the destruction event does before it ends the process.
+    CloseGPIB();
+    const std::size_t loads = bench.Calls("load").size();
+    const std::size_t releases = bench.Calls("unload").size();
+    std::printf("soak: %d rounds of Refresh Tree and an instrument click\n", Rounds);
+    std::printf("soak: resident memory after %d rounds %.2f MiB, after %d rounds %.2f MiB, growth %.3f MiB\n",
+                SettlingRounds, MiB(settled), Rounds, MiB(last), MiB(last - settled));
+    std::printf("soak: driver library loaded %zu time(s), released %zu time(s)\n", loads, releases);
+    std::fflush(stdout);
+
+    EXPECT_EQ(loads, 1U);
+    EXPECT_EQ(releases, 1U);
+    if (VOSTREL_RESIDENT_SIZE_IS_OURS) {
+        EXPECT_LT(last - settled, MaxGrowthBytes) << "resident memory grew by 1 MiB or more";
+    }
+}
+
 }  // namespace
-
-class SoakTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void longSession()
-    {
-        bench_.Use("");
-        CreateExplorerUnderTest();
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-
-        const std::vector<int> instruments = InstrumentNodes();
-        QVERIFY(!instruments.empty());
-        long settled = 0;
-        for (int round = 1; round <= Rounds; ++round) {
-            QTest::mouseClick(Form1->Button7, Qt::LeftButton);
-            ClickTreeNode(instruments[static_cast<std::size_t>(round) % instruments.size()]);
-            QCoreApplication::processEvents();
-            if (round == SettlingRounds)
-                settled = ResidentBytes();
-        }
-        const long last = ResidentBytes();
-        QVERIFY(Form1->Memo1->toPlainText().startsWith(QStringLiteral("Device Name = INST")));
-        // One query for each click; the interface clear at start-up is no query.
-        QCOMPARE(bench_.Calls("Send ").size(), std::size_t{Rounds});
-
-        // What the destruction event does before it ends the process.
-        CloseGPIB();
-        const std::size_t loads = bench_.Calls("load").size();
-        const std::size_t releases = bench_.Calls("unload").size();
-        std::printf("soak: %d rounds of Refresh Tree and an instrument click\n", Rounds);
-        std::printf("soak: resident memory after %d rounds %.2f MiB, after %d rounds %.2f MiB, growth %.3f MiB\n",
-                    SettlingRounds, MiB(settled), Rounds, MiB(last), MiB(last - settled));
-        std::printf("soak: driver library loaded %zu time(s), released %zu time(s)\n", loads, releases);
-        std::fflush(stdout);
-
-        QCOMPARE(loads, std::size_t{1});
-        QCOMPARE(releases, std::size_t{1});
-        if (VOSTREL_RESIDENT_SIZE_IS_OURS)
-            QVERIFY2(last - settled < MaxGrowthBytes, "resident memory grew by 1 MiB or more");
-    }
-
-private:
-    // The instrument nodes of the tree as it stands, by absolute index.
-    static std::vector<int> InstrumentNodes()
-    {
-        std::vector<int> nodes;
-        for (int i = 0; i < Form1->TreeView1->NodeCount(); ++i) {
-            if (Form1->TreeView1->NodeAt(i)->text(0).startsWith(QStringLiteral("INST")))
-                nodes.push_back(i);
-        }
-        return nodes;
-    }
-
-    // A user opens the boards to reach an instrument; a rebuild has closed them.
-
-    TestBench bench_;
-};
-
-QTEST_MAIN(SoakTest)
-#include "soak_test.moc"

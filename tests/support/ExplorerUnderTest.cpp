@@ -1,23 +1,13 @@
-#include "tests/support/ExplorerUnderTest.h"
+#include "support/ExplorerUnderTest.h"
 
 #include "platform/Application.h"
-#include "platform/MessageDialog.h"
+#include "support/UnexpectedEnd.h"
 #include "ui/measure_GPIB.h"
-
-#include <QtTest>
 
 void CreateExplorerUnderTest()
 {
-    SetMessageBoxPresenter(
-        [](TMessageBoxKind, const QString&, const QString& text) { QFAIL(qPrintable("unexpected box: " + text)); });
+    FailOnUnexpectedEnd();
+    Application::Initialize();
     Application::SetTitle("Vostrel");
     Application::CreateForm(Form1);
-}
-
-void ClickTreeNode(int absoluteIndex)
-{
-    TTreeView* tree = Form1->TreeView1;
-    TTreeNode* node = tree->NodeAt(absoluteIndex);
-    tree->scrollToItem(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
 }

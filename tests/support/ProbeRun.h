@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -14,8 +13,8 @@ struct ProbeRun {
     // Runs the probe with `actions`, the driver search path `libraryPath`, the
     // bench file `bench` ("" for the default bench) and the call log `log`, in
     // `workingDirectory` (or this process's own).
-    static ProbeRun Start(const QStringList& actions, const std::string& libraryPath, const std::string& bench,
-                          const std::string& log, const std::string& workingDirectory = {});
+    static ProbeRun Start(const std::vector<std::string>& actions, const std::string& libraryPath,
+                          const std::string& bench, const std::string& log, const std::string& workingDirectory = {});
 };
 
 // Where the build put the simulated driver and its variants.

@@ -1,25 +1,21 @@
-#include "tests/support/TestBench.h"
+#include "support/TestBench.h"
 
 #include <cstdlib>
 #include <fstream>
 
-TestBench::TestBench() = default;
-
 std::string TestBench::WriteBench(const std::string& name, const std::string& toml) const
 {
-    const std::string path = folder_.filePath(QString::fromStdString(name)).toStdString();
-    std::ofstream(path, std::ios::trunc) << toml;
-    return path;
+    return folder_.Write(name, toml).string();
 }
 
 std::string TestBench::Folder() const
 {
-    return folder_.path().toStdString();
+    return folder_.Root().string();
 }
 
 std::string TestBench::LogPath() const
 {
-    return folder_.filePath(QStringLiteral("calls.log")).toStdString();
+    return folder_.PathOf("calls.log").string();
 }
 
 void TestBench::Use(const std::string& benchPath) const
@@ -32,8 +28,7 @@ void TestBench::Use(const std::string& benchPath) const
 std::vector<std::string> TestBench::Calls() const
 {
     std::vector<std::string> calls;
-    std::ifstream log(LogPath());
-    for (std::string line; std::getline(log, line);)
+    for (const std::string& line : ReadLines(LogPath()))
         calls.push_back(line.substr(0, line.find(" -> ")));
     return calls;
 }

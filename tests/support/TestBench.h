@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QTemporaryDir>
+#include "common/ScratchFolder.h"
+
 #include <string>
 #include <vector>
 
@@ -8,8 +9,6 @@
 // driver's call log, which is the tests' witness of the bus traffic.
 class TestBench {
 public:
-    TestBench();
-
     // Writes a bench file and returns its path.
     std::string WriteBench(const std::string& name, const std::string& toml) const;
     std::string LogPath() const;
@@ -27,5 +26,5 @@ public:
     void ClearLog() const;
 
 private:
-    QTemporaryDir folder_;
+    ScratchFolder folder_;
 };

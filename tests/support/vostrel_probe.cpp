@@ -9,19 +9,21 @@
 //   click <index>  select the node at this absolute index and click the tree
 //   tree           print the tree, a line "node <index> <text>" for each node
 //   memo           print the pane, a line "memo <line>" for each line
-// When the actions leave the program running, the window is closed.
+// Arguments it does not know end it at once with status 2, before the program
+// starts. When the actions leave the program running, the window is closed.
 // At exit it appends "exit" to the driver's call log, so the log shows whether
 // the driver was released before the process ended.
 
 #include "platform/Application.h"
 #include "platform/MessageDialog.h"
+#include "platform/testing/User.h"
 #include "ui/measure_GPIB.h"
 
-#include <QApplication>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,71 +33,91 @@ void MarkExitInCallLog()
         std::ofstream(log, std::ios::app) << "exit\n";
 }
 
-void Print(const QString& line)
+void Print(const std::string& line)
 {
-    std::printf("%s\n", line.toUtf8().constData());
+    std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
 
-void PrintBox(TMessageBoxKind kind, const QString& caption, const QString& text)
+void PrintBox(TMessageBoxKind kind, const std::string& caption, const std::string& text)
 {
-    Print(QStringLiteral("box %1 %2: %3").arg(kind == TMessageBoxKind::Error ? "Error" : "Notice", caption, text));
+    Print(std::string("box ") + (kind == TMessageBoxKind::Error ? "Error" : "Notice") + " " + caption + ": " + text);
 }
 
 void ClickNode(int index)
 {
-    TTreeNode* node = Form1->TreeView1->NodeAt(index);
-    Form1->TreeView1->setCurrentItem(node);
-    emit Form1->TreeView1->Click();
+    Form1->TreeView1->SetSelectedNode(Form1->TreeView1->NodeAt(index));
+    Form1->TreeView1->Click();
 }
 
 void PrintTree()
 {
     for (int i = 0; i < Form1->TreeView1->NodeCount(); ++i)
-        Print(QStringLiteral("node %1 %2").arg(i).arg(Form1->TreeView1->NodeAt(i)->text(0)));
+        Print("node " + std::to_string(i) + " " + Form1->TreeView1->NodeText(Form1->TreeView1->NodeAt(i)));
 }
 
 void PrintMemo()
 {
-    for (const QString& line : Form1->Memo1->toPlainText().split(QLatin1Char('\n')))
-        Print(QStringLiteral("memo ") + line);
+    const std::vector<std::string> lines = Form1->Memo1->Lines();
+    if (lines.empty())
+        Print("memo ");
+    for (const std::string& line : lines)
+        Print("memo " + line);
 }
 
-void Act(const QStringList& actions)
+// The arguments as actions, or a message naming the first one that is none.
+std::string CheckActions(const std::vector<std::string>& actions)
 {
-    Print(QStringLiteral("running"));
-    for (int i = 0; i < actions.size(); ++i) {
-        const QString& action = actions[i];
-        if (action == QLatin1String("exit"))
-            Form1->Button2->click();
-        else if (action == QLatin1String("close"))
-            Form1->close();
-        else if (action == QLatin1String("refresh"))
-            Form1->Button7->click();
-        else if (action == QLatin1String("click") && i + 1 < actions.size())
-            ClickNode(actions[++i].toInt());
-        else if (action == QLatin1String("tree"))
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const std::string& action = actions[i];
+        if (action == "click") {
+            if (++i == actions.size() || actions[i].find_first_not_of("0123456789") != std::string::npos ||
+                actions[i].empty())
+                return "click needs a node index";
+        } else if (action != "exit" && action != "close" && action != "refresh" && action != "tree" &&
+                   action != "memo") {
+            return "unknown action '" + action + "'";
+        }
+    }
+    return {};
+}
+
+void Act(const std::vector<std::string>& actions)
+{
+    Print("running");
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const std::string& action = actions[i];
+        if (action == "exit")
+            Form1->Button2->Click();
+        else if (action == "close")
+            Form1->Close();
+        else if (action == "refresh")
+            Form1->Button7->Click();
+        else if (action == "click")
+            ClickNode(std::stoi(actions[++i]));
+        else if (action == "tree")
             PrintTree();
-        else if (action == QLatin1String("memo"))
+        else if (action == "memo")
             PrintMemo();
     }
-    Form1->close();
+    Form1->Close();
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string> actions(argv + 1, argv + argc);
+    if (const std::string problem = CheckActions(actions); !problem.empty()) {
+        std::fprintf(stderr, "vostrel_probe: %s\n", problem.c_str());
+        return 2;
+    }
     std::atexit(MarkExitInCallLog);
-    QStringList actions;
-    for (int i = 1; i < argc; ++i)
-        actions << QString::fromLocal8Bit(argv[i]);
-
     SetMessageBoxPresenter(PrintBox);
     Application::Initialize();
     Application::SetTitle("Vostrel");
     Application::CreateForm(Form1);
-    QTimer::singleShot(0, Form1, [actions] { Act(actions); });
+    User::WhenRunning([actions] { Act(actions); });
     Application::Run();
     EndProgram();
 }

@@ -1,12 +1,15 @@
 // The device properties pane as a user drives it with the mouse, off screen;
 // the simulated driver's call log shows which instrument each click queried.
 
-#include "tests/support/ExplorerUnderTest.h"
-#include "tests/support/TestBench.h"
+#include "common/CaseName.h"
+#include "platform/testing/User.h"
+#include "support/ExplorerUnderTest.h"
+#include "support/TestBench.h"
 #include "ui/measure_GPIB.h"
 
-#include <QApplication>
-#include <QtTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,179 +34,162 @@ number = 1
   reply = "TANVIK,TV-X,805,2.1\n"
 )";
 
-}  // namespace
-
-class PaneTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void initTestCase()
+class Pane : public testing::Test {
+protected:
+    static void SetUpTestSuite()
     {
-        bench_.Use(bench_.WriteBench("example.toml", Example));
+        bench_ = new TestBench();
+        bench_->Use(bench_->WriteBench("example.toml", Example));
         CreateExplorerUnderTest();
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        User::ShowAndWait(*Form1);
     }
 
-    void init()
+    void SetUp() override
     {
+        bench_->Use(bench_->WriteBench("example.toml", Example));
         Form1->ListGPIB();
-        Form1->TreeView1->expandAll();
+        User::ExpandAll(*Form1->TreeView1);
         Form1->Memo1->ClearLines();
-        bench_.ClearLog();
+        bench_->ClearLog();
     }
 
-    void clickOnNode_data()
-    {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("pane");
-        QTest::addColumn<QString>("query");
-        QTest::newRow("root") << 0 << QString() << QString();
-        QTest::newRow("first board") << 1 << QString() << QString();
-        QTest::newRow("later board") << 4 << QString() << QString();
-        QTest::newRow("second instrument of board 0")
-            << 3 << "Device Name = INST1\nGPIB Address = 7\nORBEL,OS-7,007,1.0\n"
-            << "board=0 address=7";
-        QTest::newRow("instrument of board 1") << 5 << "Device Name = INST0\nGPIB Address = 9\nTANVIK,TV-9,009,2.1\n"
-                                               << "board=1 address=9";
-        QTest::newRow("address with the high bit set")
-            << 6 << "Device Name = INST1\nGPIB Address = -32763\nTANVIK,TV-X,805,2.1\n"
-            << "board=1 address=32773";
-    }
+    static TTreeView& Tree() { return *Form1->TreeView1; }
 
-    void clickOnNode()
-    {
-        QFETCH(int, index);
-        QFETCH(QString, pane);
-        QFETCH(QString, query);
-        Form1->Memo1->AddLine(QStringLiteral("typed by the user"));
-        ClickTreeNode(index);
-        QCOMPARE(Form1->Memo1->toPlainText(), pane);
-        const std::vector<std::string> sends = bench_.Calls("Send");
-        if (query.isEmpty()) {
-            QVERIFY(sends.empty());
-            QVERIFY(bench_.Calls("DevClear").empty());
-        } else {
-            QCOMPARE(sends.size(), std::size_t{1});
-            QVERIFY(QString::fromStdString(sends[0]).startsWith("Send " + query + " "));
-            QCOMPARE(bench_.Calls("Receive").size(), std::size_t{1});
-        }
-    }
-
-    void everyClickQueriesAnew()
-    {
-        ClickTreeNode(2);
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        ClickTreeNode(2);
-        QCOMPARE(bench_.Calls("Send").size(), std::size_t{2});
-    }
-
-    // The empty area below the nodes keeps the selection, so a click there
-    // queries the selected instrument again.
-    void clickBelowTheNodesKeepsTheSelection()
-    {
-        ClickTreeNode(3);
-        Form1->Memo1->ClearLines();
-        ClickBelowNodes();
-        QCOMPARE(Form1->TreeView1->SelectedNode(), Form1->TreeView1->NodeAt(3));
-        QCOMPARE(bench_.Calls("Send").size(), std::size_t{2});
-        QVERIFY(Form1->Memo1->toPlainText().startsWith("Device Name = INST1\n"));
-    }
-
-    void clickWithNothingSelectedEmptiesThePane()
-    {
-        Form1->Memo1->AddLine(QStringLiteral("typed by the user"));
-        ClickBelowNodes();
-        QCOMPARE(Form1->Memo1->toPlainText(), QString());
-        QVERIFY(bench_.Calls("Send").empty());
-    }
-
-    void keyboardSelectionSendsNothing()
-    {
-        Form1->TreeView1->setFocus();
-        Form1->TreeView1->setCurrentItem(Form1->TreeView1->NodeAt(1));
-        QTest::keyClick(Form1->TreeView1, Qt::Key_Down);
-        QCOMPARE(Form1->TreeView1->SelectedNode(), Form1->TreeView1->NodeAt(2));
-        QVERIFY(bench_.Calls("DevClear").empty());
-    }
-
-    // Name and address are on the screen while the instrument is being asked.
-    void nameAndAddressArePaintedBeforeTheQuery()
-    {
-        QStringList painted;
-        PaintRecorder recorder(Form1->Memo1, painted);
-        ClickTreeNode(2);
-        QVERIFY(painted.contains(QStringLiteral("Device Name = INST0\nGPIB Address = 5")));
-    }
-
-    void editedTextStillStandsForItsInstrument()
-    {
-        Form1->TreeView1->NodeAt(2)->setText(0, QStringLiteral("my meter"));
-        ClickTreeNode(2);
-        QVERIFY(QString::fromStdString(bench_.Calls("Send").at(0)).startsWith("Send board=0 address=5 "));
-        Form1->ListGPIB();
-        QCOMPARE(Form1->TreeView1->NodeAt(2)->text(0), QStringLiteral("INST0, Addr 5"));
-    }
-
-    void refreshRebuildsAndEmptiesThePane()
-    {
-        ClickTreeNode(2);
-        Form1->Memo1->AddLine(QStringLiteral("typed by the user"));
-        QTest::mouseClick(Form1->Button7, Qt::LeftButton);
-        QCOMPARE(Form1->Memo1->toPlainText(), QString());
-        QCOMPARE(Form1->TreeView1->NodeCount(), 7);
-        QCOMPARE(bench_.Calls("ibfind").size(), std::size_t{32});
-    }
-
-    void clickOnTheLastInstrumentOfAFullBench()
-    {
-        std::string toml;
-        for (int board = 0; board < 4; ++board) {
-            toml += "[[board]]\nnumber = " + std::to_string(board) + "\n";
-            for (int address = 1; address <= 32; ++address)
-                toml += "  [[board.instrument]]\n  address = " + std::to_string(address) + "\n  reply = \"B" +
-                        std::to_string(board) + "A" + std::to_string(address) + "\"\n";
-        }
-        bench_.Use(bench_.WriteBench("four-full-boards.toml", toml));
-        Form1->ListGPIB();
-        Form1->TreeView1->expandAll();
-        const int last = Form1->TreeView1->NodeCount() - 1;
-        QCOMPARE(last, 132);
-        ClickTreeNode(last);
-        QCOMPARE(Form1->Memo1->toPlainText(), QStringLiteral("Device Name = INST31\nGPIB Address = 32\nB3A32"));
-        bench_.Use(bench_.WriteBench("example-again.toml", Example));
-    }
-
-private:
-    // Collects the pane's text at every paint.
-    class PaintRecorder : public QObject {
-    public:
-        PaintRecorder(TMemo* memo, QStringList& painted) : memo_(memo), painted_(painted)
-        {
-            memo_->viewport()->installEventFilter(this);
-        }
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                painted_ << memo_->toPlainText();
-            return false;
-        }
-
-    private:
-        TMemo* memo_;
-        QStringList& painted_;
-    };
-
-    static void ClickBelowNodes()
-    {
-        TTreeView* tree = Form1->TreeView1;
-        const QPoint below(tree->viewport()->width() / 2, tree->viewport()->height() - 3);
-        QVERIFY(!tree->indexAt(below).isValid());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, below);
-    }
-
-    TestBench bench_;
+    static TestBench* bench_;
 };
 
-QTEST_MAIN(PaneTest)
-#include "pane_test.moc"
+TestBench* Pane::bench_ = nullptr;
+
+struct ClickCase {
+    const char* name;
+    int index;
+    std::string pane;
+    std::string query;  // the start of the Send line after "Send "; none for no query
+};
+
+class ClickOnNode : public Pane, public testing::WithParamInterface<ClickCase> { };
+
+TEST_P(ClickOnNode, ShowsTheInstrumentOrEmptiesThePane)
+{
+    const ClickCase& c = GetParam();
+    Form1->Memo1->AddLine("typed by the user");
+    User::ClickNode(Tree(), c.index);
+    EXPECT_EQ(Form1->Memo1->Text(), c.pane);
+    const std::vector<std::string> sends = bench_->Calls("Send");
+    if (c.query.empty()) {
+        EXPECT_TRUE(sends.empty());
+        EXPECT_TRUE(bench_->Calls("DevClear").empty());
+    } else {
+        ASSERT_EQ(sends.size(), 1U);
+        EXPECT_EQ(sends[0].rfind("Send " + c.query + " ", 0), 0U) << sends[0];
+        EXPECT_EQ(bench_->Calls("Receive").size(), 1U);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExampleTree, ClickOnNode,
+    testing::Values(ClickCase{"Root", 0, "", ""}, ClickCase{"FirstBoard", 1, "", ""},
+                    ClickCase{"LaterBoard", 4, "", ""},
+                    ClickCase{"SecondInstrumentOfBoard0", 3,
+                              "Device Name = INST1\nGPIB Address = 7\nORBEL,OS-7,007,1.0\n", "board=0 address=7"},
+                    ClickCase{"InstrumentOfBoard1", 5, "Device Name = INST0\nGPIB Address = 9\nTANVIK,TV-9,009,2.1\n",
+                              "board=1 address=9"},
+                    ClickCase{"AddressWithTheHighBitSet", 6,
+                              "Device Name = INST1\nGPIB Address = -32763\nTANVIK,TV-X,805,2.1\n",
+                              "board=1 address=32773"}),
+    CaseName());
+
+TEST_F(Pane, EveryClickQueriesAnew)
+{
+    User::ClickNode(Tree(), 2);
+    User::WaitPastDoubleClick();
+    User::ClickNode(Tree(), 2);
+    EXPECT_EQ(bench_->Calls("Send").size(), 2U);
+}
+
+// A double click is one click: one query, not two.
+TEST_F(Pane, DoubleClickQueriesOnce)
+{
+    User::WaitPastDoubleClick();
+    User::DoubleClickNode(Tree(), 3);
+    EXPECT_EQ(bench_->Calls("Send").size(), 1U);
+    EXPECT_EQ(Form1->Memo1->Lines().at(0), "Device Name = INST1");
+}
+
+// The empty area below the nodes keeps the selection, so a click there
+// queries the selected instrument again.
+TEST_F(Pane, ClickBelowTheNodesKeepsTheSelection)
+{
+    User::ClickNode(Tree(), 3);
+    Form1->Memo1->ClearLines();
+    User::WaitPastDoubleClick();
+    ASSERT_TRUE(User::ClickBelowNodes(Tree()));
+    EXPECT_EQ(Tree().SelectedNode(), Tree().NodeAt(3));
+    EXPECT_EQ(bench_->Calls("Send").size(), 2U);
+    EXPECT_EQ(Form1->Memo1->Lines().at(0), "Device Name = INST1");
+}
+
+TEST_F(Pane, ClickWithNothingSelectedEmptiesThePane)
+{
+    Form1->Memo1->AddLine("typed by the user");
+    ASSERT_TRUE(User::ClickBelowNodes(Tree()));
+    EXPECT_EQ(Form1->Memo1->Text(), "");
+    EXPECT_TRUE(bench_->Calls("Send").empty());
+}
+
+TEST_F(Pane, KeyboardSelectionSendsNothing)
+{
+    User::SelectWithKeyboard(Tree(), 2);
+    EXPECT_EQ(Tree().SelectedNode(), Tree().NodeAt(2));
+    EXPECT_TRUE(bench_->Calls("DevClear").empty());
+}
+
+// Name and address are on the screen while the instrument is being asked.
+TEST_F(Pane, NameAndAddressArePaintedBeforeTheQuery)
+{
+    const User::TMemoPaintRecorder recorder(*Form1->Memo1);
+    User::ClickNode(Tree(), 2);
+    const std::vector<std::string>& painted = recorder.Painted();
+    EXPECT_NE(std::find(painted.begin(), painted.end(), "Device Name = INST0\nGPIB Address = 5"), painted.end());
+}
+
+TEST_F(Pane, EditedTextStillStandsForItsInstrument)
+{
+    User::EditNodeText(Tree(), 2, "my meter");
+    ASSERT_EQ(Tree().NodeText(Tree().NodeAt(2)), "my meter");
+    User::WaitPastDoubleClick();
+    User::ClickNode(Tree(), 2);
+    ASSERT_FALSE(bench_->Calls("Send").empty());
+    EXPECT_EQ(bench_->Calls("Send").at(0).rfind("Send board=0 address=5 ", 0), 0U);
+    Form1->ListGPIB();
+    EXPECT_EQ(Tree().NodeText(Tree().NodeAt(2)), "INST0, Addr 5");
+}
+
+TEST_F(Pane, RefreshRebuildsAndEmptiesThePane)
+{
+    User::ClickNode(Tree(), 2);
+    Form1->Memo1->AddLine("typed by the user");
+    User::Click(*Form1->Button7);
+    EXPECT_EQ(Form1->Memo1->Text(), "");
+    EXPECT_EQ(Tree().NodeCount(), 7);
+    EXPECT_EQ(bench_->Calls("ibfind").size(), 32U);
+}
+
+TEST_F(Pane, ClickOnTheLastInstrumentOfAFullBench)
+{
+    std::string toml;
+    for (int board = 0; board < 4; ++board) {
+        toml += "[[board]]\nnumber = " + std::to_string(board) + "\n";
+        for (int address = 1; address <= 32; ++address)
+            toml += "  [[board.instrument]]\n  address = " + std::to_string(address) + "\n  reply = \"B" +
+                    std::to_string(board) + "A" + std::to_string(address) + "\"\n";
+    }
+    bench_->Use(bench_->WriteBench("four-full-boards.toml", toml));
+    Form1->ListGPIB();
+    const int last = Tree().NodeCount() - 1;
+    ASSERT_EQ(last, 132);
+    User::ClickNode(Tree(), last);
+    EXPECT_EQ(Form1->Memo1->Text(), "Device Name = INST31\nGPIB Address = 32\nB3A32");
+}
+
+}  // namespace

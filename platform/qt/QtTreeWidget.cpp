@@ -1,4 +1,6 @@
-#include "platform/TTreeView.h"
+#include "QtTreeWidget.h"
+
+#include "QtNative.h"
 
 #include <QApplication>
 #include <QCommonStyle>
@@ -8,10 +10,9 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
-
-constexpr int IndentPerLevel = 19;
 
 // Highlights a selected node behind its text only, not across the whole row.
 class NodeTextDelegate : public QStyledItemDelegate {
@@ -30,13 +31,12 @@ public:
 
 }  // namespace
 
-TTreeView::TTreeView(QWidget* parent) : QTreeWidget(parent)
+QtTreeWidget::QtTreeWidget(QWidget* parent) : QTreeWidget(parent)
 {
     setItemDelegate(new NodeTextDelegate(this));
 
     setHeaderHidden(true);
     setColumnCount(1);
-    setIndentation(IndentPerLevel);
     setRootIsDecorated(true);
     // Every node is one line of the same font, so a click needs no walk over
     // the heights of all rows above it.
@@ -59,10 +59,10 @@ TTreeView::TTreeView(QWidget* parent) : QTreeWidget(parent)
         if (!appending_)
             ForgetPreOrder();
     });
-    connect(model(), &QAbstractItemModel::rowsRemoved, this, &TTreeView::ForgetPreOrder);
-    connect(model(), &QAbstractItemModel::rowsMoved, this, &TTreeView::ForgetPreOrder);
-    connect(model(), &QAbstractItemModel::modelReset, this, &TTreeView::ForgetPreOrder);
-    connect(model(), &QAbstractItemModel::layoutChanged, this, &TTreeView::ForgetPreOrder);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &QtTreeWidget::ForgetPreOrder);
+    connect(model(), &QAbstractItemModel::rowsMoved, this, &QtTreeWidget::ForgetPreOrder);
+    connect(model(), &QAbstractItemModel::modelReset, this, &QtTreeWidget::ForgetPreOrder);
+    connect(model(), &QAbstractItemModel::layoutChanged, this, &QtTreeWidget::ForgetPreOrder);
 }
 
 // The branches as dotted lines with boxed expand buttons, which the
@@ -72,7 +72,7 @@ TTreeView::TTreeView(QWidget* parent) : QTreeWidget(parent)
 // NOTE: drawn here rather than through a style of the tree's own, because a
 // widget with a style of its own polishes itself and all its parts anew, which
 // costs the start milliseconds.
-void TTreeView::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+void QtTreeWidget::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
 {
     // The selection stays behind the node's text, off the branches.
     painter->fillRect(rect, palette().brush(QPalette::Base));
@@ -98,14 +98,14 @@ void TTreeView::drawBranches(QPainter* painter, const QRect& rect, const QModelI
     }
 }
 
-void TTreeView::DeleteAllNodes()
+void QtTreeWidget::DeleteAllNodes()
 {
     clear();
     preOrder_.clear();
     preOrderKnown_ = true;
 }
 
-TTreeNode* TTreeView::AddTopLevelNode(const QString& text)
+TTreeNode* QtTreeWidget::AddTopLevelNode(const QString& text)
 {
     auto* node = new TTreeNode(QStringList{text});
     node->setFlags(node->flags() | Qt::ItemIsEditable);
@@ -118,7 +118,7 @@ TTreeNode* TTreeView::AddTopLevelNode(const QString& text)
     return node;
 }
 
-TTreeNode* TTreeView::AddChildNode(TTreeNode* parent, const QString& text)
+TTreeNode* QtTreeWidget::AddChildNode(TTreeNode* parent, const QString& text)
 {
     auto* node = new TTreeNode(QStringList{text});
     node->setFlags(node->flags() | Qt::ItemIsEditable);
@@ -133,7 +133,7 @@ TTreeNode* TTreeView::AddChildNode(TTreeNode* parent, const QString& text)
     return node;
 }
 
-TTreeNode* TTreeView::NodeAt(int absoluteIndex)
+TTreeNode* QtTreeWidget::NodeAt(int absoluteIndex)
 {
     const auto& nodes = PreOrder();
     if (absoluteIndex < 0 || static_cast<std::size_t>(absoluteIndex) >= nodes.size())
@@ -141,18 +141,29 @@ TTreeNode* TTreeView::NodeAt(int absoluteIndex)
     return nodes[static_cast<std::size_t>(absoluteIndex)];
 }
 
-int TTreeView::NodeCount()
+int QtTreeWidget::NodeCount()
 {
     return static_cast<int>(PreOrder().size());
 }
 
-TTreeNode* TTreeView::SelectedNode() const
+TTreeNode* QtTreeWidget::SelectedNode() const
 {
     const QList<QTreeWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+    return selected.isEmpty() ? nullptr : static_cast<TTreeNode*>(selected.first());
 }
 
-int TTreeView::AbsoluteIndex(const TTreeNode* node)
+void QtTreeWidget::SetClickHandler(std::function<void()> handler)
+{
+    onClick_ = std::move(handler);
+}
+
+void QtTreeWidget::RaiseClick()
+{
+    if (onClick_)
+        onClick_();
+}
+
+int QtTreeWidget::AbsoluteIndex(const TTreeNode* node)
 {
     const auto& nodes = PreOrder();
     for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -162,36 +173,36 @@ int TTreeView::AbsoluteIndex(const TTreeNode* node)
     return -1;
 }
 
-const std::vector<TTreeNode*>& TTreeView::PreOrder()
+const std::vector<TTreeNode*>& QtTreeWidget::PreOrder()
 {
     if (!preOrderKnown_) {
         preOrder_.clear();
         for (QTreeWidgetItemIterator it(this); *it; ++it)
-            preOrder_.push_back(*it);
+            preOrder_.push_back(static_cast<TTreeNode*>(*it));
         preOrderKnown_ = true;
     }
     return preOrder_;
 }
 
-void TTreeView::ForgetPreOrder()
+void QtTreeWidget::ForgetPreOrder()
 {
     preOrderKnown_ = false;
 }
 
 // A new last child of `node` comes last in the pre-order exactly when `node` is
 // the last node or one of its ancestors.
-bool TTreeView::EndsPreOrder(const TTreeNode* node) const
+bool QtTreeWidget::EndsPreOrder(const TTreeNode* node) const
 {
     if (preOrder_.empty())
         return false;
-    for (const TTreeNode* n = preOrder_.back(); n; n = n->parent()) {
+    for (const QTreeWidgetItem* n = preOrder_.back(); n; n = n->parent()) {
         if (n == node)
             return true;
     }
     return false;
 }
 
-void TTreeView::mousePressEvent(QMouseEvent* event)
+void QtTreeWidget::mousePressEvent(QMouseEvent* event)
 {
     clickPressed_ = event->button() == Qt::LeftButton;
     pressForwarded_ = indexAt(event->position().toPoint()).isValid();
@@ -203,18 +214,18 @@ void TTreeView::mousePressEvent(QMouseEvent* event)
     setFocus(Qt::MouseFocusReason);
 }
 
-void TTreeView::mouseReleaseEvent(QMouseEvent* event)
+void QtTreeWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool click = clickPressed_ && event->button() == Qt::LeftButton;
     clickPressed_ = false;
     if (pressForwarded_)
         QTreeWidget::mouseReleaseEvent(event);
     pressForwarded_ = false;
-    if (click)
-        emit Click();
+    if (click && onClick_)
+        onClick_();
 }
 
-void TTreeView::mouseDoubleClickEvent(QMouseEvent* event)
+void QtTreeWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double click is no new click.
     clickPressed_ = false;

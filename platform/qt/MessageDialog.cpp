@@ -1,7 +1,7 @@
 #include "platform/MessageDialog.h"
 
+#include "QtNative.h"
 #include "platform/Application.h"
-#include "platform/BoxFont.h"
 #include "platform/SystemCodePage.h"
 
 #include <QMessageBox>
@@ -31,28 +31,22 @@ protected:
     }
 };
 
-QFont& BoxFont()
-{
-    static QFont font;
-    return font;
-}
-
 TMessageBoxPresenter& Presenter()
 {
     static TMessageBoxPresenter presenter;
     return presenter;
 }
 
-void ShowMessageBox(TMessageBoxKind kind, const QString& caption, const std::string& message)
+// The caption is UTF-8, the message in the system code page.
+void ShowMessageBox(TMessageBoxKind kind, const std::string& caption, const std::string& message)
 {
-    const QString text = FromSystemCodePage(message);
+    const std::string text = FromSystemCodePage(message);
     if (Presenter()) {
         Presenter()(kind, caption, text);
         return;
     }
-    CentredMessageBox box(kind == TMessageBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
-                          QMessageBox::Ok);
-    box.setFont(BoxFont());
+    CentredMessageBox box(kind == TMessageBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                          FromUtf8(caption), FromUtf8(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
@@ -64,17 +58,12 @@ void ShowMessageBox(TMessageBoxKind kind, const QString& caption, const std::str
 
 void ShowErrorBox(const std::string& message)
 {
-    ShowMessageBox(TMessageBoxKind::Error, QStringLiteral("Error"), message);
+    ShowMessageBox(TMessageBoxKind::Error, "Error", message);
 }
 
 void ShowNoticeBox(const std::string& message)
 {
-    ShowMessageBox(TMessageBoxKind::Notice, FromSystemCodePage(Application::Title()), message);
-}
-
-void KeepBoxFont(const QFont& font)
-{
-    BoxFont() = font;
+    ShowMessageBox(TMessageBoxKind::Notice, Application::Title(), message);
 }
 
 void SetMessageBoxPresenter(TMessageBoxPresenter presenter)

@@ -1,4 +1,4 @@
-#include "ScratchFolder.h"
+#include "common/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,9 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace gpibsim::testing {
-
 ScratchFolder::ScratchFolder()
 {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "gpibsim-XXXXXX").string();
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "vostrel-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a scratch folder from " + pattern);
     }
@@ -57,5 +55,3 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path)
     }
     return lines;
 }
-
-}  // namespace gpibsim::testing

@@ -1,11 +1,11 @@
 #include "platform/Application.h"
 
-#include "platform/BoxFont.h"
 #include "platform/TForm.h"
 
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -13,6 +13,12 @@ std::string& TitleText()
 {
     static std::string title;
     return title;
+}
+
+Application::TProgramEndHook& ProgramEndHook()
+{
+    static Application::TProgramEndHook hook;
+    return hook;
 }
 
 TForm*& MainFormReference()
@@ -36,8 +42,9 @@ void Initialize()
     static int argc = 1;
     static char programName[] = "vostrel";
     static char* argv[] = {programName, nullptr};
-    new QApplication(argc, argv);
-    KeepBoxFont(QApplication::font());
+    // A test's own toolkit main may have made it already.
+    if (!QCoreApplication::instance())
+        new QApplication(argc, argv);
     // Ties the window to the installed desktop entry, which names its icon.
     // NOTE: no icon theme lookup here; it costs milliseconds of every start.
     QGuiApplication::setDesktopFileName(QStringLiteral("vostrel"));
@@ -70,7 +77,7 @@ void SetMainForm(TForm* form)
 void Run()
 {
     if (TForm* form = MainForm())
-        form->show();
+        form->Show();
     QApplication::exec();
 }
 
@@ -79,10 +86,17 @@ void Terminate()
     QCoreApplication::exit(0);
 }
 
+void SetProgramEndHook(TProgramEndHook hook)
+{
+    ProgramEndHook() = std::move(hook);
+}
+
 }  // namespace Application
 
 void EndProgram()
 {
+    if (ProgramEndHook())
+        ProgramEndHook()();
     static bool ending = false;
     if (ending)
         ExitProcess();

@@ -4,17 +4,17 @@
 
 namespace platform {
 
-LibraryHandle LoadLibrary(const char* fileName)
+LibraryHandle LoadDynamicLibrary(const char* fileName)
 {
     return dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
 }
 
-void* GetProcAddress(LibraryHandle library, const char* name)
+void* GetExportAddress(LibraryHandle library, const char* name)
 {
     return dlsym(library, name);
 }
 
-void FreeLibrary(LibraryHandle library)
+void FreeDynamicLibrary(LibraryHandle library)
 {
     dlclose(library);
 }

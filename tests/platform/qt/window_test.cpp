@@ -1,10 +1,16 @@
-// The main window as its definition lays it out, off screen.
+// The main window as the Qt backend builds it from its definition, off screen:
+// what only the toolkit can tell (geometry, fonts, palettes, focus chain).
 
-#include "tests/support/ExplorerUnderTest.h"
-#include "tests/support/TestBench.h"
+#include "platform/qt/testing/QtWidgetOf.h"
+#include "support/ExplorerUnderTest.h"
+#include "support/TestBench.h"
 #include "ui/measure_GPIB.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QFontInfo>
 #include <QtTest>
 
@@ -16,16 +22,16 @@ private slots:
     {
         bench_.Use("");
         CreateExplorerUnderTest();
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        Window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
     }
 
     void windowPlaceSizeAndTitle()
     {
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("Vostrel 2008 - Dalmorrow"));
+        QCOMPARE(Window()->windowTitle(), QStringLiteral("Vostrel 2008 - Dalmorrow"));
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Vostrel"));
-        QCOMPARE(Form1->frameGeometry().topLeft(), QPoint(411, 56));
-        QCOMPARE(Form1->size(), QSize(638, 402));
+        QCOMPARE(Window()->frameGeometry().topLeft(), QPoint(411, 56));
+        QCOMPARE(Window()->size(), QSize(638, 402));
     }
 
     void controlGeometry_data()
@@ -116,15 +122,16 @@ private slots:
 
     void labelSizesItselfToItsText()
     {
-        QCOMPARE(Form1->Label1->pos(), QPoint(239, 8));
-        QCOMPARE(Form1->Label1->size(), Form1->Label1->sizeHint());
+        QWidget* label = QtWidgetOf(*Form1->Label1);
+        QCOMPARE(label->pos(), QPoint(239, 8));
+        QCOMPARE(label->size(), label->sizeHint());
     }
 
     void colours()
     {
-        QCOMPARE(Form1->Label1->palette().color(QPalette::WindowText), QColor(166, 202, 240));
-        QVERIFY(!Form1->Label1->autoFillBackground());
-        for (TPanel* panel : {Form1->Panel1, Form1->Panel2}) {
+        QCOMPARE(QtWidgetOf(*Form1->Label1)->palette().color(QPalette::WindowText), QColor(166, 202, 240));
+        QVERIFY(!QtWidgetOf(*Form1->Label1)->autoFillBackground());
+        for (auto* panel : {As<QLabel>("Panel1"), As<QLabel>("Panel2")}) {
             QVERIFY(panel->autoFillBackground());
             QCOMPARE(panel->backgroundRole(), QPalette::Highlight);
             QCOMPARE(panel->foregroundRole(), QPalette::WindowText);
@@ -134,24 +141,23 @@ private slots:
 
     void tabOrderAndFirstFocus()
     {
-        QCOMPARE(QApplication::focusWidget(), Form1->Button7);
+        QCOMPARE(QApplication::focusWidget(), Control("Button7"));
         QList<QWidget*> order;
-        QWidget* w = Form1->Button7;
+        QWidget* w = Control("Button7");
         do {
             if (w->focusPolicy() & Qt::TabFocus)
                 order << w;
             w = w->nextInFocusChain();
-        } while (w != Form1->Button7);
-        const QList<QWidget*> expected{Form1->Button7, Form1->Memo1, Form1->TreeView1, Form1->Button2};
+        } while (w != Control("Button7"));
+        const QList<QWidget*> expected{Control("Button7"), Control("Memo1"), Control("TreeView1"), Control("Button2")};
         QCOMPARE(order, expected);
-        for (QWidget* still : {static_cast<QWidget*>(Form1->Label1), static_cast<QWidget*>(Form1->Label2),
-                               static_cast<QWidget*>(Form1->Panel1), static_cast<QWidget*>(Form1->Panel2)})
-            QCOMPARE(still->focusPolicy(), Qt::NoFocus);
+        for (const char* still : {"Label1", "Label2", "Panel1", "Panel2"})
+            QCOMPARE(Control(still)->focusPolicy(), Qt::NoFocus);
     }
 
     void treeAndMemoSettings()
     {
-        TTreeView* tree = Form1->TreeView1;
+        auto* tree = As<QTreeWidget>("TreeView1");
         QCOMPARE(tree->indentation(), 19);
         QVERIFY(tree->rootIsDecorated());
         QVERIFY(tree->isHeaderHidden());
@@ -159,7 +165,7 @@ private slots:
         QCOMPARE(tree->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(tree->dragDropMode(), QAbstractItemView::NoDragDrop);
         QVERIFY(tree->editTriggers() & QAbstractItemView::EditKeyPressed);
-        TMemo* memo = Form1->Memo1;
+        auto* memo = As<QPlainTextEdit>("Memo1");
         QVERIFY(!memo->isReadOnly());
         QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -171,36 +177,38 @@ private slots:
     // window's default button while the focus is elsewhere.
     void enterPressesOnlyTheFocusedButton()
     {
-        Form1->Memo1->setFocus();
-        QVERIFY(!Form1->Button7->isDefault());
-        QVERIFY(!Form1->Button2->isDefault());
+        Control("Memo1")->setFocus();
+        QVERIFY(!As<QPushButton>("Button7")->isDefault());
+        QVERIFY(!As<QPushButton>("Button2")->isDefault());
         Form1->Memo1->ClearLines();
-        QTest::keyClick(Form1->Memo1, Qt::Key_Return);
-        QCOMPARE(Form1->Memo1->toPlainText(), QStringLiteral("\n"));
-        QTest::keyClick(Form1->Memo1, Qt::Key_Escape);
-        QVERIFY(Form1->isVisible());
+        QTest::keyClick(Control("Memo1"), Qt::Key_Return);
+        QCOMPARE(As<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("\n"));
+        QTest::keyClick(Control("Memo1"), Qt::Key_Escape);
+        QVERIFY(Window()->isVisible());
         bench_.ClearLog();
-        Form1->Button7->setFocus();
-        QTest::keyClick(Form1->Button7, Qt::Key_Return);
+        Control("Button7")->setFocus();
+        QTest::keyClick(Control("Button7"), Qt::Key_Return);
         QVERIFY(!bench_.Calls("ibfind").empty());
-        QCOMPARE(Form1->Memo1->toPlainText(), QString());
+        QCOMPARE(As<QPlainTextEdit>("Memo1")->toPlainText(), QString());
     }
 
     void resizingMovesNoControl()
     {
         QList<QRect> before;
-        const QList<QWidget*> controls = Form1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        const QList<QWidget*> controls = Window()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         for (QWidget* control : controls)
             before << control->geometry();
-        Form1->resize(900, 700);
+        Window()->resize(900, 700);
         QCoreApplication::processEvents();
         for (int i = 0; i < controls.size(); ++i)
             QCOMPARE(controls[i]->geometry(), before[i]);
-        Form1->resize(638, 402);
+        Window()->resize(638, 402);
     }
 
 private:
-    static QWidget* Control(const QString& name) { return Form1->findChild<QWidget*>(name); }
+    static QWidget* Window() { return QtWidgetOf(*Form1); }
+    static QWidget* Control(const QString& name) { return Window()->findChild<QWidget*>(name); }
+    template <class Kind> static Kind* As(const char* name) { return qobject_cast<Kind*>(Control(name)); }
 
     TestBench bench_;
 };

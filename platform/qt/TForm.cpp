@@ -1,0 +1,217 @@
+#include "platform/TForm.h"
+
+#include "DesignFont.h"
+#include "QtNative.h"
+#include "platform/Application.h"
+#include "platform/FormDefinition.h"
+#include "platform/TButton.h"
+#include "platform/TLabel.h"
+#include "platform/TMemo.h"
+#include "platform/TPanel.h"
+#include "platform/TTreeView.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// Where the family the window definition names is missing, a similar
+// sans-serif face stands in for it.
+void RegisterFontSubstitutes()
+{
+    static const bool registered = [] {
+        QFont::insertSubstitutions(
+            QStringLiteral("MS Sans Serif"),
+            {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
+        return true;
+    }();
+    (void)registered;
+}
+
+std::unique_ptr<TControl> MakeControl(TForm& form, const TControlDefinition& definition)
+{
+    switch (definition.kind) {
+    case TControlKind::Button:
+        return std::make_unique<TButton>(form, definition);
+    case TControlKind::Label:
+        return std::make_unique<TLabel>(form, definition);
+    case TControlKind::Memo:
+        return std::make_unique<TMemo>(form, definition);
+    case TControlKind::Panel:
+        return std::make_unique<TPanel>(form, definition);
+    case TControlKind::TreeView:
+        return std::make_unique<TTreeView>(form, definition);
+    }
+    return nullptr;
+}
+
+// Labels and panels take no focus, whatever their place in the tab order.
+bool TakesFocus(TControlKind kind)
+{
+    return kind == TControlKind::Button || kind == TControlKind::Memo || kind == TControlKind::TreeView;
+}
+
+void SetCaption(QWidget& widget, const TControlDefinition& definition)
+{
+    if (definition.text.empty())
+        return;
+    const QString text = FromUtf8(definition.text);
+    if (auto* label = qobject_cast<QLabel*>(&widget))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QPushButton*>(&widget))
+        button->setText(text);
+}
+
+}  // namespace
+
+QtFormWidget::QtFormWidget(TForm& form) : form_(form) { }
+
+void QtFormWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        UseDesignPixelSize(this);
+    QWidget::changeEvent(event);
+}
+
+void QtFormWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        FocusFirstControl();
+    }
+}
+
+void QtFormWidget::FocusFirstControl()
+{
+    if (focusWidget())
+        return;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void QtFormWidget::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (Application::MainForm() == &form_)
+        Application::Terminate();
+}
+
+// The window first, then each control in its stored order (which is also the
+// order in which they stack), then the tab order, then the texts.
+TForm::TForm(const TFormDefinition& definition) : native_(std::make_unique<TNative>())
+{
+    RegisterFontSubstitutes();
+    SetDesignDotsPerInch(definition.pixelsPerInch);
+    native_->definition = &definition;
+    native_->widget = std::make_unique<QtFormWidget>(*this);
+    if (!Application::MainForm())
+        Application::SetMainForm(this);
+
+    QtFormWidget* window = native_->widget.get();
+    window->setObjectName(FromUtf8(definition.name));
+    window->resize(definition.clientWidth, definition.clientHeight);
+    window->setFont(FontOf(definition.font));
+
+    for (const TControlDefinition& control : definition.controls)
+        controls_.push_back(MakeControl(*this, control));
+
+    std::vector<const TControl*> tabOrder;
+    for (const auto& control : controls_) {
+        const TControlDefinition& settings = *control->Native().definition;
+        if (settings.tabOrder != NoTabStop && TakesFocus(settings.kind))
+            tabOrder.push_back(control.get());
+    }
+    std::ranges::stable_sort(tabOrder, {}, [](const TControl* c) { return c->Native().definition->tabOrder; });
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(WidgetOf(*tabOrder[i - 1]), WidgetOf(*tabOrder[i]));
+
+    window->setWindowTitle(FromUtf8(definition.caption));
+    for (const auto& control : controls_) {
+        ApplyAccessibleTexts(*WidgetOf(*control), *control->Native().definition);
+        SetCaption(*WidgetOf(*control), *control->Native().definition);
+    }
+}
+
+TForm::~TForm()
+{
+    controls_.clear();
+}
+
+TControl* TForm::FindControl(std::string_view name) const
+{
+    for (const auto& control : controls_) {
+        if (control->Name() == name)
+            return control.get();
+    }
+    return nullptr;
+}
+
+void TForm::MissingControl(std::string_view name)
+{
+    std::fprintf(stderr, "The window definition has no control %.*s of the class the window expects.\n",
+                 static_cast<int>(name.size()), name.data());
+    std::abort();
+}
+
+void TForm::SetOnCreate(TNotifyEvent handler)
+{
+    onCreate_ = std::move(handler);
+}
+
+void TForm::SetOnDestroy(TNotifyEvent handler)
+{
+    onDestroy_ = std::move(handler);
+}
+
+// Labels size themselves to their text, and the window's outer frame goes to
+// its stored place, once all texts and fonts are set.
+void TForm::DoCreate()
+{
+    for (const auto& control : controls_) {
+        if (control->Native().definition->autoSize)
+            WidgetOf(*control)->adjustSize();
+    }
+    native_->widget->move(native_->definition->left, native_->definition->top);
+    if (onCreate_)
+        onCreate_(this);
+}
+
+void TForm::Destroy()
+{
+    native_->widget->hide();
+    if (onDestroy_)
+        onDestroy_(this);
+}
+
+void TForm::Show()
+{
+    native_->widget->show();
+}
+
+void TForm::Close()
+{
+    native_->widget->close();
+}
+
+bool TForm::Visible() const
+{
+    return native_->widget->isVisible();
+}
+
+TForm::TNative& TForm::Native() const
+{
+    return *native_;
+}

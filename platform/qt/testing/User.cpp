@@ -1,0 +1,232 @@
+#include "platform/testing/User.h"
+
+#include "QtNative.h"
+#include "QtTreeWidget.h"
+#include "platform/TMemo.h"
+#include "platform/TTreeView.h"
+#include "platform/qt/testing/QtWidgetOf.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QtTest>
+#include <utility>
+
+QWidget* QtWidgetOf(const TForm& form)
+{
+    return WidgetOf(form);
+}
+
+QWidget* QtWidgetOf(const TControl& control)
+{
+    return WidgetOf(control);
+}
+
+namespace {
+
+QtTreeWidget* TreeOf(TTreeView& tree)
+{
+    return static_cast<QtTreeWidget*>(WidgetOf(tree));
+}
+
+// The node, its parents expanded and itself scrolled into view.
+TTreeNode* ReachNode(TTreeView& tree, int absoluteIndex)
+{
+    TTreeNode* node = tree.NodeAt(absoluteIndex);
+    if (!node)
+        qFatal("the tree has no node at index %d", absoluteIndex);
+    for (QTreeWidgetItem* parent = node->parent(); parent; parent = parent->parent())
+        parent->setExpanded(true);
+    TreeOf(tree)->scrollToItem(node);
+    QCoreApplication::processEvents();
+    return node;
+}
+
+Qt::Key KeyOf(User::TKey key)
+{
+    switch (key) {
+    case User::TKey::Return:
+        return Qt::Key_Return;
+    case User::TKey::Escape:
+        return Qt::Key_Escape;
+    case User::TKey::Tab:
+        return Qt::Key_Tab;
+    case User::TKey::Space:
+        return Qt::Key_Space;
+    case User::TKey::Up:
+        return Qt::Key_Up;
+    case User::TKey::Down:
+        return Qt::Key_Down;
+    case User::TKey::F2:
+        return Qt::Key_F2;
+    }
+    return Qt::Key_unknown;
+}
+
+}  // namespace
+
+namespace User {
+
+void ShowAndWait(TForm& form)
+{
+    form.Show();
+    if (!QTest::qWaitForWindowExposed(WidgetOf(form)))
+        qFatal("the window did not appear on the screen");
+}
+
+void Focus(TControl& control)
+{
+    WidgetOf(control)->setFocus(Qt::OtherFocusReason);
+}
+
+bool HasFocus(const TControl& control)
+{
+    return QApplication::focusWidget() == WidgetOf(control);
+}
+
+TControl* NextInTabOrder(TForm& form, const TControl& control)
+{
+    for (QWidget* w = WidgetOf(control)->nextInFocusChain(); w != WidgetOf(control); w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            return form.FindControl(w->objectName().toStdString());
+    }
+    return nullptr;
+}
+
+void Press(TControl& control, TKey key)
+{
+    QTest::keyClick(WidgetOf(control), KeyOf(key));
+}
+
+void Type(TControl& control, const std::string& text)
+{
+    QTest::keyClicks(WidgetOf(control), FromUtf8(text));
+}
+
+void Click(TControl& control)
+{
+    QTest::mouseClick(WidgetOf(control), Qt::LeftButton);
+}
+
+void ClickNode(TTreeView& tree, int absoluteIndex)
+{
+    TTreeNode* node = ReachNode(tree, absoluteIndex);
+    QtTreeWidget* widget = TreeOf(tree);
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(node).center());
+}
+
+void DoubleClickNode(TTreeView& tree, int absoluteIndex)
+{
+    TTreeNode* node = ReachNode(tree, absoluteIndex);
+    QtTreeWidget* widget = TreeOf(tree);
+    const QPoint centre = widget->visualItemRect(node).center();
+    // NOTE: the toolkit's test double click is the second press alone; a
+    // user's begins with a click.
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(widget->viewport(), Qt::LeftButton, {}, centre);
+}
+
+void ClickExpandBox(TTreeView& tree, int absoluteIndex)
+{
+    TTreeNode* node = ReachNode(tree, absoluteIndex);
+    QtTreeWidget* widget = TreeOf(tree);
+    const QRect text = widget->visualItemRect(node);
+    const QPoint box(text.left() - widget->indentation() / 2, text.center().y());
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, box);
+}
+
+bool ClickBelowNodes(TTreeView& tree)
+{
+    QtTreeWidget* widget = TreeOf(tree);
+    QWidget* viewport = widget->viewport();
+    if (!viewport)
+        return false;
+    const QPoint below(viewport->width() / 2, viewport->height() - 3);
+    if (widget->indexAt(below).isValid())
+        return false;
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
+    return true;
+}
+
+void SelectWithKeyboard(TTreeView& tree, int absoluteIndex)
+{
+    TTreeNode* target = ReachNode(tree, absoluteIndex);
+    QtTreeWidget* widget = TreeOf(tree);
+    widget->setFocus(Qt::TabFocusReason);
+    for (int step = 0; step <= tree.NodeCount() && widget->currentItem() != target; ++step) {
+        const auto* current = static_cast<const TTreeNode*>(widget->currentItem());
+        const bool down = !current || tree.AbsoluteIndex(current) < absoluteIndex;
+        QTest::keyClick(widget, down ? Qt::Key_Down : Qt::Key_Up);
+    }
+}
+
+void EditNodeText(TTreeView& tree, int absoluteIndex, const std::string& text)
+{
+    SelectWithKeyboard(tree, absoluteIndex);
+    QTest::keyClick(TreeOf(tree), Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, FromUtf8(text));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor hands its text over through a queued call.
+    QCoreApplication::processEvents();
+}
+
+void ExpandAll(TTreeView& tree)
+{
+    TreeOf(tree)->expandAll();
+    QCoreApplication::processEvents();
+}
+
+bool IsExpanded(TTreeView& tree, int absoluteIndex)
+{
+    const TTreeNode* node = tree.NodeAt(absoluteIndex);
+    return node && node->isExpanded();
+}
+
+void WaitPastDoubleClick()
+{
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+}
+
+void ProcessEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void WhenRunning(std::function<void()> action)
+{
+    QTimer::singleShot(0, qApp, std::move(action));
+}
+
+// Watches the memo's viewport, where its text is painted.
+struct TMemoPaintRecorder::TNative : QObject {
+    explicit TNative(TMemo& memo) : memo_(memo)
+    {
+        static_cast<QPlainTextEdit*>(WidgetOf(memo))->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.push_back(memo_.Text());
+        return false;
+    }
+
+    TMemo& memo_;
+    std::vector<std::string> painted;
+};
+
+TMemoPaintRecorder::TMemoPaintRecorder(TMemo& memo) : native_(new TNative(memo)) { }
+
+TMemoPaintRecorder::~TMemoPaintRecorder()
+{
+    delete native_;
+}
+
+const std::vector<std::string>& TMemoPaintRecorder::Painted() const
+{
+    return native_->painted;
+}
+
+}  // namespace User
