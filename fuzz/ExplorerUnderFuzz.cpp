@@ -14,6 +14,20 @@
 
 namespace {
 
+std::vector<TShownBox>*& BoxRecord()
+{
+    static std::vector<TShownBox>* boxes = nullptr;
+    return boxes;
+}
+
+void EndIsAFinding()
+{
+    SetProgramEndHook([] { Finding("unexpected end of the program"); });
+}
+
+// Thrown by the program's end while a target waits for it.
+struct TProgramEnded { };
+
 // The program loads its driver by the bare file name through the library
 // search. The hostile driver is loaded first by its path; as its soname is that
 // file name, the program's load finds it already there, whatever the search
@@ -44,9 +58,12 @@ void StartExplorer()
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         DriverScript().boardDescriptors.fill(-1);
         void* driver = PreloadHostileDriver();
-        SetMessageBoxPresenter([](TMessageBoxKind, const QString& caption, const QString& text) {
-            Finding("unexpected message box " + caption.toStdString() + ": " + text.toStdString());
+        SetMessageBoxPresenter([](TMessageBoxKind kind, const QString& caption, const QString& text) {
+            if (!BoxRecord())
+                Finding("unexpected message box " + caption.toStdString() + ": " + text.toStdString());
+            BoxRecord()->push_back({kind, caption, text});
         });
+        EndIsAFinding();
         Application::Initialize();
         Application::SetTitle("Vostrel");
         Application::CreateForm(Form1);
@@ -55,6 +72,30 @@ void StartExplorer()
         return true;
     }();
     (void)started;
+}
+
+void RecordBoxes(std::vector<TShownBox>* boxes)
+{
+    BoxRecord() = boxes;
+}
+
+bool RunUntilProgramEnd(const std::function<void()>& action)
+{
+    SetProgramEndHook([] { throw TProgramEnded(); });
+    bool ended = false;
+    try {
+        action();
+    } catch (const TProgramEnded&) {
+        ended = true;
+    }
+    EndIsAFinding();
+    if (ended) {
+        // NOTE: a run binds its driver once; only this stand-in for a new run
+        // may take a released binding back to the start.
+        GPIBBinding = TGPIBBinding::Unbound;
+        LoadGPIB();
+    }
+    return ended;
 }
 
 void SettleEvents()

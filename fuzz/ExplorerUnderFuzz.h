@@ -2,7 +2,11 @@
 
 #include "fuzz/hostile_driver/HostileDriverScript.h"
 
+#include "platform/MessageDialog.h"
+
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 // The explorer's main window bound to the hostile driver, for the targets that
 // feed the program a driver's answers. It is built once per process, the way
@@ -12,10 +16,23 @@
 THostileDriverScript& DriverScript();
 
 // Builds the window on the first call, with every board absent, so that its
-// first tree is the root alone. From then on any message box is a finding: the
-// script's answers stay within the driver's contract, so there is nothing to
-// report and nothing that may end the program.
+// first tree is the root alone. From then on any message box and any end of
+// the program is a finding, unless the target asked for it below.
 void StartExplorer();
+
+struct TShownBox {
+    TMessageBoxKind kind;
+    QString caption;
+    QString text;
+};
+
+// While `boxes` is set, every box shown is recorded there and closed at once.
+void RecordBoxes(std::vector<TShownBox>* boxes);
+
+// Runs `action` and tells whether the program's end ran inside it. After an end
+// the driver is bound again, as a new run would bind it, and the window keeps
+// its tree and its pane.
+bool RunUntilProgramEnd(const std::function<void()>& action);
 
 // Delivers the events the last action posted, as the message loop would before
 // the user's next action; without it they pile up from one input to the next.

@@ -38,10 +38,13 @@ void Run();
 // Ends the message loop; closing the main window does this.
 void Terminate();
 
-// Runs at the start of EndProgram, before anything else it does. Tests that run
-// the program's code in their own process set one, so that an end nobody
-// expected fails the running test instead of ending the process with status 0.
-// A hook that returns lets the end go on as usual.
+// For code that runs the program's own code inside its process (tests, fuzz
+// targets): while a hook is set, EndProgram calls it in place of ending the
+// process, once the orderly end's work is done. A test's hook fails the running
+// test, so that an end nobody expected does not read as status 0; a fuzz target's
+// throws, to unwind back to its owner. The hook must not return (the process
+// aborts if it does). The end is over by then, so a later EndProgram begins a
+// new one. Only code can set a hook.
 using TProgramEndHook = std::function<void()>;
 void SetProgramEndHook(TProgramEndHook hook);
 

@@ -14,7 +14,7 @@ source "$root/scripts/install-packages.sh"
 vostrel_install_packages libbenchmark-dev libxdamage-dev valgrind
 export VOSTREL_BUILD="${VOSTREL_BENCH_BUILD:-$root/build-bench}"
 source "$root/scripts/setup.sh"
-cmake -S "$VOSTREL_ROOT" -B "$VOSTREL_BUILD" -DVOSTREL_BENCHMARKS=ON >/dev/null
+vostrel_configure "$VOSTREL_BUILD" -DVOSTREL_BENCHMARKS=ON
 cmake --build "$VOSTREL_BUILD" --parallel
 
 scratch="$(mktemp -d)"

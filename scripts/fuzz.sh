@@ -12,11 +12,12 @@ seconds="${VOSTREL_FUZZ_SECONDS:-60}"
 
 source "$VOSTREL_ROOT/scripts/install-packages.sh"
 source "$VOSTREL_ROOT/scripts/sanitizer-environment.sh"
+source "$VOSTREL_ROOT/scripts/configure.sh"
 # clang, its sanitizer and libFuzzer runtimes, and the symbolizer for reports.
 vostrel_install_packages clang-14 libclang-rt-14-dev llvm-14
 
-cmake -S "$VOSTREL_ROOT" -B "$VOSTREL_FUZZ_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DVOSTREL_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+vostrel_configure "$VOSTREL_FUZZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DVOSTREL_FUZZ=ON -DBUILD_TESTING=OFF
 cmake --build "$VOSTREL_FUZZ_BUILD" --parallel
 
 vostrel_sanitizer_environment
@@ -26,7 +27,7 @@ export ASAN_SYMBOLIZER_PATH
 runs="$VOSTREL_FUZZ_BUILD/runs"
 rm -rf "$runs"
 failed=()
-for target in listener_tree device_reply error_text bench_file; do
+for target in listener_tree device_reply failing_query error_text bench_file; do
   run="$runs/$target"
   mkdir -p "$run/corpus"
   cp -R "$VOSTREL_ROOT/fuzz/corpus/$target/." "$run/corpus/"

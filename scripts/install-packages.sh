@@ -19,6 +19,15 @@ vostrel_packages=(
   librsvg2-bin desktop-file-utils
 )
 
+# The Windows builds and their tests: the mingw-w64 compilers of the -posix
+# thread model, wine for 32-bit and 64-bit programs with its own fonts, and the
+# installer builder. wine32 is an i386 package, so that architecture comes first.
+vostrel_windows_packages=(
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+  wine wine64 wine32:i386 fonts-wine
+  nsis
+)
+
 # vostrel_install_packages [extra packages...]
 # Installs whichever of the packages above and of the extra ones are missing.
 vostrel_install_packages() {
@@ -38,4 +47,15 @@ vostrel_install_packages() {
   if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Installs whichever of the packages above and of the Windows ones are missing,
+# after adding the i386 architecture that wine32 needs when it is not there yet.
+vostrel_install_windows_packages() {
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    local sudo=()
+    if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+    "${sudo[@]}" dpkg --add-architecture i386
+  fi
+  vostrel_install_packages "${vostrel_windows_packages[@]}" "$@"
 }

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Debian package, unpacks it into a scratch root and tries what it
-# installs: its layout and dependencies, the menu entry's commands and icons,
-# and then its programs run as a user runs them on a virtual desktop
+# Builds the Debian package, has Debian's package checker (lintian) look at it,
+# unpacks it into a scratch root and tries what it installs: its layout and
+# dependencies, the menu entry's commands and icons, the software centres'
+# entry, and then its programs run as a user runs them on a virtual desktop
 # (packaging/check_installed.py). Builds in build/ like setup.sh.
 set -euo pipefail
 scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$scripts/install-packages.sh"
-vostrel_install_packages dpkg-dev file
+# dpkg-deb and readelf, file for the icons, lintian, and appstreamcli for the
+# software centres' entry.
+vostrel_install_packages dpkg-dev file lintian appstream
 source "$scripts/setup.sh"
 
 scratch="$(mktemp -d)"
@@ -22,6 +25,10 @@ cpack --config "$VOSTREL_BUILD/CPackConfig.cmake" -B "$scratch/package" >/dev/nu
 package=("$scratch"/package/*.deb)
 [[ -f ${package[0]} ]] || fail "cpack made no package"
 dpkg-deb -f "${package[0]}" Package Version Depends Recommends
+
+echo "== Debian's checks"
+# Any error or warning fails; lintian names them on its output.
+lintian --fail-on error,warning "${package[0]}" || fail "lintian finds faults in the package"
 root="$scratch/root"
 dpkg-deb -x "${package[0]}" "$root"
 prefix="$root/usr"
@@ -59,6 +66,11 @@ for render in "$prefix"/share/icons/hicolor/*x*/apps/"$icon".png; do
   size="$(basename "$(dirname "$(dirname "$render")")")"
   file -b "$render" | grep -q "^PNG image data, ${size/x/ x }," || fail "$render is no PNG of $size"
 done
+
+echo "== Software centre entry"
+# The entry and the menu entry it names, as the installed tree holds them; the
+# checks of web addresses are left out, since this machine may not reach them.
+appstreamcli validate-tree --no-net --pedantic "$root" || fail "the software centres' entry does not validate"
 
 echo "== Running the installed programs"
 source "$scripts/desktop-python.sh"

@@ -10,10 +10,11 @@ VOSTREL_SANITIZE_BUILD="${VOSTREL_SANITIZE_BUILD:-$VOSTREL_ROOT/build-sanitize}"
 
 source "$VOSTREL_ROOT/scripts/install-packages.sh"
 source "$VOSTREL_ROOT/scripts/sanitizer-environment.sh"
+source "$VOSTREL_ROOT/scripts/configure.sh"
 vostrel_install_packages
 
-cmake -S "$VOSTREL_ROOT" -B "$VOSTREL_SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=g++ -DVOSTREL_SANITIZE=ON >/dev/null
+vostrel_configure "$VOSTREL_SANITIZE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
+  -DVOSTREL_SANITIZE=ON
 cmake --build "$VOSTREL_SANITIZE_BUILD" --parallel
 
 vostrel_sanitizer_environment

@@ -290,6 +290,25 @@ Bench BenchIn(const toml::table& root)
     return bench;
 }
 
+// The TOML library quotes the bytes it stopped at; a control byte among them
+// (a zero byte above all) would cut or break the one line the report is.
+std::string Printable(std::string_view text)
+{
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += "\\x";
+            shown += Digits[byte >> 4];
+            shown += Digits[byte & 0xF];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 std::string DescribeBenchError(const BenchError& error)
@@ -316,7 +335,7 @@ BenchOrError ParseBenchAsToml(std::string_view text, std::string_view sourceName
     try {
         const toml::parse_result parsed = toml::parse(text, sourceName);
         if (!parsed) {
-            return refuse(parsed.error().source().begin.line, std::string(parsed.error().description()));
+            return refuse(parsed.error().source().begin.line, Printable(parsed.error().description()));
         }
         return BenchIn(parsed.table());
     } catch (const Rejection& rejection) {

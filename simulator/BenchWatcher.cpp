@@ -1,13 +1,11 @@
 #include "BenchWatcher.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <variant>
 
 #include "driver/GPIBInterface.h"
@@ -17,33 +15,59 @@
 namespace gpibsim {
 namespace {
 
+// Far more than any bench needs; it keeps a path that names a huge file from
+// filling the memory of the program under test.
+constexpr std::size_t MaxBenchFileBytes = 1024 * 1024;
+
+// What the path names when it is no regular file, for the message.
+std::string KindOf(std::filesystem::file_type type)
+{
+    switch (type) {
+    case std::filesystem::file_type::directory:
+        return " (a directory)";
+    case std::filesystem::file_type::fifo:
+        return " (a FIFO)";
+    case std::filesystem::file_type::character:
+        return " (a character device)";
+    case std::filesystem::file_type::block:
+        return " (a block device)";
+    case std::filesystem::file_type::socket:
+        return " (a socket)";
+    default:
+        return "";
+    }
+}
+
+// Only a regular file is opened at all: a FIFO would block the program until a
+// writer came, and a device such as /dev/zero would never end.
 std::variant<std::string, BenchError> ReadWholeFile(const std::string& path)
 {
-    const auto unreadable = [&path](int error) {
-        return BenchError{path, 0, std::string("cannot be read (") + std::strerror(error) + ")"};
-    };
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) {
-        return unreadable(errno);
+    const auto refused = [&path](std::string problem) { return BenchError{path, 0, std::move(problem)}; };
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error) {
+        return refused("cannot be read (" + error.message() + ")");
     }
+    if (!std::filesystem::is_regular_file(status)) {
+        return refused("is not a regular file" + KindOf(status.type()));
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return refused(std::string("cannot be read (") + std::strerror(errno) + ")");
+    }
+    // Read one byte past the limit, to tell a file of exactly the limit from a
+    // longer one that may have grown since it was looked at.
     std::string text;
     char chunk[8192];
-    for (;;) {
-        const ssize_t got = ::read(file, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            const int error = errno;
-            ::close(file);
-            return unreadable(error);
-        }
-        if (got == 0) {
-            break;
-        }
-        text.append(chunk, static_cast<std::size_t>(got));
+    while (text.size() <= MaxBenchFileBytes && file.read(chunk, sizeof chunk).gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(file.gcount()));
     }
-    ::close(file);
+    if (file.bad()) {
+        return refused("cannot be read (read error)");
+    }
+    if (text.size() > MaxBenchFileBytes) {
+        return refused("is larger than 1 MiB");
+    }
     return text;
 }
 
@@ -70,18 +94,9 @@ BenchWatcher::Version BenchWatcher::Observe()
     Version version;
     const char* variable = std::getenv("GPIBSIM_BENCH");
     version.variable = variable == nullptr ? "" : variable;
-    if (version.variable.empty()) {
-        return version;
+    if (!version.variable.empty()) {
+        version.file = StampOf(version.variable);
     }
-    struct stat status { };
-    if (::stat(version.variable.c_str(), &status) != 0) {
-        version.statError = errno;
-        return version;
-    }
-    version.device = status.st_dev;
-    version.inode = status.st_ino;
-    version.size = status.st_size;
-    version.modifiedNs = std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
     return version;
 }
 

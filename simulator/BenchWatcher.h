@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "Bench.h"
+#include "FileStamp.h"
 
 namespace gpibsim {
 
@@ -26,11 +26,7 @@ private:
     // is and when it last changed.
     struct Version {
         std::string variable;
-        int statError = 0;
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
-        std::int64_t size = 0;
-        std::int64_t modifiedNs = 0;
+        FileStamp file;
 
         bool operator==(const Version&) const = default;
     };

@@ -1,9 +1,5 @@
 #include "CallLog.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,26 +22,17 @@ void AppendToCallLog(std::string_view line)
     if (path == nullptr || *path == '\0') {
         return;
     }
-    const int file = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (file < 0) {
+    // Opened for appending and closed again for every line: each line goes to the
+    // end of the file in one write, whoever else appends to it.
+    std::FILE* file = std::fopen(path, "ab");
+    if (file == nullptr) {
         return;
     }
+    std::setvbuf(file, nullptr, _IONBF, 0);
     std::string text(line);
     text.push_back('\n');
-    const char* next = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(file, next, left);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            break;
-        }
-        next += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    ::close(file);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
 }
 
 std::string LoggedCells(const CallStatus& status)

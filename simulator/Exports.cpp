@@ -14,11 +14,19 @@
 #include "CallLog.h"
 #include "SimulatedBus.h"
 
+// On Windows the module definition file names what leaves the library; elsewhere
+// everything is hidden but what is marked so.
+#ifdef _WIN32
+#define GPIBSIM_EXPORT
+#else
+#define GPIBSIM_EXPORT [[gnu::visibility("default")]]
+#endif
+
 // The status cells of the latest call, read by the program after every call.
 extern "C" {
-[[gnu::visibility("default")]] int user_ibsta = 0;
-[[gnu::visibility("default")]] int user_iberr = 0;
-[[gnu::visibility("default")]] int user_ibcnt = 0;
+GPIBSIM_EXPORT int user_ibsta = 0;
+GPIBSIM_EXPORT int user_iberr = 0;
+GPIBSIM_EXPORT int user_ibcnt = 0;
 }
 
 namespace {
@@ -108,7 +116,7 @@ std::string InHex(int value)
 
 extern "C" {
 
-[[gnu::visibility("default")]] int ibfind(const char* name)
+GPIBSIM_EXPORT int ibfind(const char* name)
 {
     return Run(-1, [name](const SimulatedBus& bus) {
         const gpibsim::BoardLookup lookup = bus.FindBoard(name);
@@ -116,14 +124,14 @@ extern "C" {
     });
 }
 
-[[gnu::visibility("default")]] void SendIFC(int board)
+GPIBSIM_EXPORT void SendIFC(int board)
 {
     Run(0, [board](const SimulatedBus& bus) {
         return Outcome{"SendIFC board=" + std::to_string(board), bus.InterfaceClear(board), std::nullopt};
     });
 }
 
-[[gnu::visibility("default")]] int ibonl(int descriptor, int value)
+GPIBSIM_EXPORT int ibonl(int descriptor, int value)
 {
     return Run(gpib::ERR, [descriptor, value](const SimulatedBus&) {
         const CallStatus done{gpib::CMPL, 0, 0};
@@ -132,8 +140,7 @@ extern "C" {
     });
 }
 
-[[gnu::visibility("default")]] void FindLstn(int board, const gpib::Address* addressList, gpib::Address* resultList,
-                                             int limit)
+GPIBSIM_EXPORT void FindLstn(int board, const gpib::Address* addressList, gpib::Address* resultList, int limit)
 {
     Run(0, [=](const SimulatedBus& bus) {
         const gpibsim::ListenerSearch search = bus.FindListeners(board, addressList, resultList, limit);
@@ -147,14 +154,14 @@ extern "C" {
     });
 }
 
-[[gnu::visibility("default")]] void DevClear(int board, int address)
+GPIBSIM_EXPORT void DevClear(int board, int address)
 {
     Run(0, [board, address](SimulatedBus& bus) {
         return Outcome{"DevClear " + BoardAndAddress(board, address), bus.DeviceClear(board, address), std::nullopt};
     });
 }
 
-[[gnu::visibility("default")]] void Send(int board, int address, const void* buffer, long count, int endMode)
+GPIBSIM_EXPORT void Send(int board, int address, const void* buffer, long count, int endMode)
 {
     Run(0, [=](SimulatedBus& bus) {
         const std::string bytes = gpibsim::UsableBuffer(buffer, count)
@@ -166,7 +173,7 @@ extern "C" {
     });
 }
 
-[[gnu::visibility("default")]] void Receive(int board, int address, void* buffer, long count, int termination)
+GPIBSIM_EXPORT void Receive(int board, int address, void* buffer, long count, int termination)
 {
     Run(0, [=](SimulatedBus& bus) {
         return Outcome{"Receive " + BoardAndAddress(board, address) + " count=" + std::to_string(count) +
@@ -175,7 +182,7 @@ extern "C" {
     });
 }
 
-[[gnu::visibility("default")]] void ReadStatusByte(int board, int address, short* statusByte)
+GPIBSIM_EXPORT void ReadStatusByte(int board, int address, short* statusByte)
 {
     Run(0, [=](const SimulatedBus& bus) {
         return Outcome{"ReadStatusByte " + BoardAndAddress(board, address),
@@ -183,7 +190,7 @@ extern "C" {
     });
 }
 
-[[gnu::visibility("default")]] void WaitSRQ(int board, short* serviceRequested)
+GPIBSIM_EXPORT void WaitSRQ(int board, short* serviceRequested)
 {
     Run(0, [=](const SimulatedBus& bus) {
         return Outcome{"WaitSRQ board=" + std::to_string(board), bus.WaitForServiceRequest(board, serviceRequested),

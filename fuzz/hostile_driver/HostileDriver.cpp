@@ -22,9 +22,22 @@ namespace {
 
 THostileDriverScript* followed = nullptr;
 
-void Complete(int count = 0)
+// Records the call and sets the cells it leaves: the script's, or those of a
+// call that completed after moving `count` items, with `extraStatus` set.
+void Complete(THostileCall call, int count = 0, int extraStatus = 0)
 {
-    user_ibsta = gpib::CMPL;
+    const std::size_t index = static_cast<std::size_t>(call);
+    if (followed) {
+        if (followed->recordCalls)
+            followed->calls.push_back(call);
+        if (const auto& scripted = followed->cells[index]) {
+            user_ibsta = scripted->ibsta;
+            user_iberr = scripted->iberr;
+            user_ibcnt = scripted->ibcnt;
+            return;
+        }
+    }
+    user_ibsta = gpib::CMPL | extraStatus;
     user_iberr = 0;
     user_ibcnt = count;
 }
@@ -55,7 +68,7 @@ extern "C" {
 
 [[gnu::visibility("default")]] int ibfind(const char* boardName)
 {
-    Complete();
+    Complete(THostileCall::ibfind);
     const int board = BoardNumber(boardName);
     if (!followed || board < 0)
         return -1;
@@ -64,12 +77,12 @@ extern "C" {
 
 [[gnu::visibility("default")]] void SendIFC(int)
 {
-    Complete();
+    Complete(THostileCall::SendIFC);
 }
 
 [[gnu::visibility("default")]] int ibonl(int, int)
 {
-    Complete();
+    Complete(THostileCall::ibonl);
     return user_ibsta;
 }
 
@@ -78,7 +91,7 @@ extern "C" {
 {
     const std::size_t count =
         std::min<std::size_t>(static_cast<std::size_t>(std::max(limit, 0)), THostileDriverScript::EntryCount);
-    Complete(static_cast<int>(count));
+    Complete(THostileCall::FindLstn, static_cast<int>(count));
     if (!followed)
         return;
     // A real driver reads the list up to its end marker, however long it is.
@@ -94,12 +107,12 @@ extern "C" {
 
 [[gnu::visibility("default")]] void DevClear(int, int)
 {
-    Complete();
+    Complete(THostileCall::DevClear);
 }
 
 [[gnu::visibility("default")]] void Send(int board, int address, const void* buffer, long count, int)
 {
-    Complete(static_cast<int>(count));
+    Complete(THostileCall::Send, static_cast<int>(count));
     if (!followed)
         return;
     ++followed->sends;
@@ -114,20 +127,19 @@ extern "C" {
     const std::size_t size = followed ? std::min(followed->replySize, room) : 0;
     if (size > 0)
         std::memcpy(buffer, followed->reply, size);
-    Complete(static_cast<int>(size));
-    user_ibsta |= gpib::END;
+    Complete(THostileCall::Receive, static_cast<int>(size), gpib::END);
 }
 
 [[gnu::visibility("default")]] void ReadStatusByte(int, int, short* statusByte)
 {
     *statusByte = 0;
-    Complete();
+    Complete(THostileCall::ReadStatusByte);
 }
 
 [[gnu::visibility("default")]] void WaitSRQ(int, short* serviceRequested)
 {
     *serviceRequested = 0;
-    Complete();
+    Complete(THostileCall::WaitSRQ);
 }
 
 }  // extern "C"

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 // What the fuzz-only driver library answers, and what it saw the program send.
 // A fuzz target fills the answers from its input and hands the script to the
@@ -13,8 +15,32 @@
 // script on every call, so the target may change it between calls.
 //
 // Every answer stays within the driver's contract: ibfind gives a descriptor or
-// -1, FindLstn writes at most `limit` entries, Receive at most `count` bytes,
-// and no call fails. The values themselves are anything at all.
+// -1, FindLstn writes at most `limit` entries, Receive at most `count` bytes.
+// The values themselves are anything at all, and so are the status cells a
+// call leaves where the script gives them: a failing send, a failing receive,
+// any byte count.
+
+// The driver's entry points, for the script's status cells and its record of
+// the calls.
+enum class THostileCall : std::size_t {
+    ibfind,
+    SendIFC,
+    ibonl,
+    FindLstn,
+    DevClear,
+    Send,
+    Receive,
+    ReadStatusByte,
+    WaitSRQ
+};
+inline constexpr std::size_t HostileCallCount = 9;
+
+struct THostileCells {
+    std::int32_t ibsta = 0;
+    std::int32_t iberr = 0;
+    std::int32_t ibcnt = 0;
+};
+
 struct THostileDriverScript {
     static constexpr std::size_t BoardCount = 32;
     static constexpr std::size_t EntryCount = 32;
@@ -27,6 +53,14 @@ struct THostileDriverScript {
     const char* reply = nullptr;
     std::size_t replySize = 0;
 
+    // The cells each entry point leaves; where none are given the call
+    // completes (CMPL, ibcnt the count it moved, and END after a Receive).
+    std::array<std::optional<THostileCells>, HostileCallCount> cells{};
+
+    // Every call in order while recordCalls is set, since the target last
+    // emptied the list.
+    bool recordCalls = false;
+    std::vector<THostileCall> calls;
     // How many addresses the latest FindLstn read before the list's end marker.
     std::size_t searchedAddresses = 0;
     // The latest Send, as the program called it, its bytes as many as its

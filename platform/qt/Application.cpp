@@ -27,8 +27,19 @@ TForm*& MainFormReference()
     return form;
 }
 
+bool& Ending()
+{
+    static bool ending = false;
+    return ending;
+}
+
 [[noreturn]] void ExitProcess()
 {
+    if (ProgramEndHook()) {
+        Ending() = false;
+        ProgramEndHook()();
+        std::abort();
+    }
     std::fflush(nullptr);
     std::exit(0);
 }
@@ -95,12 +106,9 @@ void SetProgramEndHook(TProgramEndHook hook)
 
 void EndProgram()
 {
-    if (ProgramEndHook())
-        ProgramEndHook()();
-    static bool ending = false;
-    if (ending)
+    if (Ending())
         ExitProcess();
-    ending = true;
+    Ending() = true;
     if (TForm* form = Application::MainForm())
         form->Destroy();
     ExitProcess();

@@ -2,18 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
 ScratchFolder::ScratchFolder()
 {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "vostrel-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a scratch folder from " + pattern);
+    // A random name that no folder bears yet: create_directory fails on a name
+    // that exists, so two tests never share a folder.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "vostrel-%08x", random());
+        root_ = std::filesystem::path(::testing::TempDir()) / name;
+        if (std::filesystem::create_directory(root_)) {
+            return;
+        }
     }
-    root_ = pattern;
+    throw std::runtime_error("cannot make a scratch folder in " + ::testing::TempDir());
 }
 
 ScratchFolder::~ScratchFolder()

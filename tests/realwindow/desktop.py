@@ -7,6 +7,7 @@ scratch folders of this desktop."""
 
 import os
 import select
+import shlex
 import shutil
 import signal
 import subprocess
@@ -34,14 +35,19 @@ class DesktopUnavailable(Exception):
     """The machine has no virtual X server to run scenarios on."""
 
 
-def _read_line_from(fd, what, timeout):
-    """Reads what a starting server writes on its announcement pipe."""
+def _read_line_from(fd, what, process, timeout):
+    """Reads the line that a starting server or window manager writes once it
+    is ready, and gives up early when the process ends before."""
     data = b""
     deadline = time.monotonic() + timeout
     while not data.endswith(b"\n"):
         left = deadline - time.monotonic()
-        if left <= 0 or not select.select([fd], [], [], left)[0]:
+        if left <= 0:
             raise RuntimeError(f"{what} did not announce itself within {timeout} s")
+        if not select.select([fd], [], [], min(left, 0.1))[0]:
+            if process.poll() is not None:
+                raise RuntimeError(f"{what} ended before announcing itself")
+            continue
         chunk = os.read(fd, 4096)
         if not chunk:
             raise RuntimeError(f"{what} ended before announcing itself")
@@ -102,15 +108,16 @@ class VirtualDesktop:
                         "-nolisten", "tcp", "-noreset"])
         self.environment["DISPLAY"] = self.display
 
-        self._spawn(["openbox", "--sm-disable"], "openbox.log")
-        self._wait_for_window_manager()
         # The first synthetic input switches the server's core keyboard and
-        # pointer over to the devices that xdotool drives, and the window
-        # manager answers the keyboard's switch by dropping and taking again
-        # all its key bindings. Done here, before any program runs, that gap
-        # cannot swallow a scenario's Alt+F4. The pointer rests in a corner.
+        # pointer over to the devices that xdotool drives, and a window
+        # manager that runs by then answers the keyboard's switch by dropping
+        # and taking again all its key bindings, a gap that could swallow a
+        # scenario's Alt+F4. Done before it starts, it grabs its bindings once,
+        # on the keyboard that every later input comes from. The pointer rests
+        # in a corner.
         subprocess.run(["xdotool", "mousemove", "0", "0", "key", "shift"], env=self._child_environment(),
                        check=True)
+        self._start_window_manager()
 
         self.environment["DBUS_SESSION_BUS_ADDRESS"] = self._start_announcing(
             "the session bus",
@@ -138,20 +145,29 @@ class VirtualDesktop:
     def _start_announcing(self, what, command_for_fd):
         read_end, write_end = os.pipe()
         try:
-            self._spawn(command_for_fd(write_end), what.replace(" ", "-") + ".log", pass_fds=(write_end,))
+            process = self._spawn(command_for_fd(write_end), what.replace(" ", "-") + ".log",
+                                  pass_fds=(write_end,))
         finally:
             os.close(write_end)
-        return _read_line_from(read_end, what, timeout=20)
+        return _read_line_from(read_end, what, process, timeout=20)
 
-    def _wait_for_window_manager(self):
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline:
-            probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self._child_environment(),
-                                   capture_output=True, text=True)
-            if "window id" in probe.stdout:
-                return
-            time.sleep(0.05)
-        raise RuntimeError("openbox did not take over the display")
+    def _start_window_manager(self):
+        """Starts openbox and returns once it manages windows. It claims the
+        screen (and names itself on the root window) well before it has read
+        its theme and fonts and entered its event loop, and a window mapped in
+        that gap may stay unmanaged; the command given to --startup runs only
+        once it is ready. Openbox closes every inherited descriptor in that
+        command, so its word comes through a named pipe in the scratch folder,
+        opened here for reading and writing so that it never reads as ended;
+        openbox's own end is watched instead."""
+        ready = self.scratch_path("window-manager-ready")
+        os.mkfifo(ready)
+        pipe = os.open(ready, os.O_RDWR | os.O_NONBLOCK)
+        announce = shlex.join(["sh", "-c", "echo ready > " + shlex.quote(ready)])
+        process = self._spawn(["openbox", "--sm-disable", "--startup", announce], "openbox.log")
+        # Reading the theme and fonts takes seconds while another program
+        # rebuilds a stale font cache.
+        _read_line_from(pipe, "openbox", process, timeout=60)
 
     @staticmethod
     def _stop(process):

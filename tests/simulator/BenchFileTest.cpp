@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -226,35 +227,38 @@ void PrintTo(const Garbage& garbage, std::ostream* out)
 class GarbageBenchTest : public ::testing::TestWithParam<Garbage> { };
 
 // The reader is also fed arbitrary bytes by a fuzz target; here are the inputs most
-// likely to trip a parser.
+// likely to trip a parser. The problem is reported as one line of standard error,
+// so it holds no control byte, whatever bytes the file quoted holds.
 TEST_P(GarbageBenchTest, IsRefusedWithAProblemInsteadOfACrash)
 {
     const BenchOrError parsed = ParseBench(GetParam().text, "garbage.toml");
     const BenchError* error = std::get_if<BenchError>(&parsed);
     ASSERT_NE(error, nullptr);
     EXPECT_FALSE(error->problem.empty());
+    EXPECT_TRUE(std::ranges::none_of(error->problem, [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        << error->problem;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BenchFile, GarbageBenchTest,
-    ::testing::Values(Garbage{"BinaryBytes", std::string("\x00\xFF\xFE[[\x01", 6)},
-                      Garbage{"UnclosedHeader", "[[board"},
-                      Garbage{"DeeplyNestedArrays", "x = " + std::string(100000, '[')},
-                      Garbage{"DeeplyNestedInlineTables",
-                              [] {
-                                  std::string text = "x = ";
-                                  for (int i = 0; i < 10000; ++i) {
-                                      text += "{a = ";
-                                  }
-                                  return text;
-                              }()},
-                      Garbage{"IntegerBeyondSixtyFourBits", "[[board]]\nnumber = 99999999999999999999999\n"},
-                      Garbage{"InvalidUtf8InReply",
-                              "[[board]]\nnumber = 0\n[[board.instrument]]\naddress = 1\nreply = \"\xC3\x28\"\n"},
-                      Garbage{"StrayNonAsciiCharacter", "\xCF\xA4"},
-                      Garbage{"NonAsciiAfterValue", "[[board]]\nnumber = 0 \xC2\xA1\n"},
-                      Garbage{"HeaderEndingInDot", "r = 0\n[."}, Garbage{"BoardAsString", "board = \"GPIB0\"\n"},
-                      Garbage{"BoardArrayOfIntegers", "board = [1, 2]\n"}),
+    ::testing::Values(
+        Garbage{"BinaryBytes", std::string("\x00\xFF\xFE[[\x01", 6)},
+        Garbage{"ZeroByteInABoolean", std::string("[[board]]\nnumber = 0\ninterface_clear_fails = t\0\n", 48)},
+        Garbage{"UnclosedHeader", "[[board"}, Garbage{"DeeplyNestedArrays", "x = " + std::string(100000, '[')},
+        Garbage{"DeeplyNestedInlineTables",
+                [] {
+                    std::string text = "x = ";
+                    for (int i = 0; i < 10000; ++i) {
+                        text += "{a = ";
+                    }
+                    return text;
+                }()},
+        Garbage{"IntegerBeyondSixtyFourBits", "[[board]]\nnumber = 99999999999999999999999\n"},
+        Garbage{"InvalidUtf8InReply",
+                "[[board]]\nnumber = 0\n[[board.instrument]]\naddress = 1\nreply = \"\xC3\x28\"\n"},
+        Garbage{"StrayNonAsciiCharacter", "\xCF\xA4"},
+        Garbage{"NonAsciiAfterValue", "[[board]]\nnumber = 0 \xC2\xA1\n"}, Garbage{"HeaderEndingInDot", "r = 0\n[."},
+        Garbage{"BoardAsString", "board = \"GPIB0\"\n"}, Garbage{"BoardArrayOfIntegers", "board = [1, 2]\n"}),
     CaseName());
 
 }  // namespace

@@ -13,6 +13,13 @@ namespace {
 constexpr std::string_view AtFive = "[[board]]\nnumber = 0\n[[board.instrument]]\naddress = 5\n";
 constexpr std::string_view AtSix = "[[board]]\nnumber = 0\n[[board.instrument]]\naddress = 6\n";
 
+// The finest step that file times hold: Windows counts them in 100 ns.
+#ifdef _WIN32
+constexpr std::chrono::nanoseconds FileTimeStep{100};
+#else
+constexpr std::chrono::nanoseconds FileTimeStep{1};
+#endif
+
 constexpr Cells Cleared{gpib::CMPL, 0, 0};
 constexpr Cells NoListener{gpib::ERR, gpib::ENOL, 0};
 
@@ -53,11 +60,10 @@ TEST_P(BenchChangeTest, IsServedFromTheNextCallOn)
         break;
     case Change::ModificationNanoseconds: {
         scratch_.Write(bench.filename().string(), AtSix);
-        // One nanosecond, within the same second.
-        const bool lastOfSecond = before.time_since_epoch() % std::chrono::seconds(1) ==
-                                  std::chrono::seconds(1) - std::chrono::nanoseconds(1);
-        std::filesystem::last_write_time(bench, lastOfSecond ? before - std::chrono::nanoseconds(1)
-                                                             : before + std::chrono::nanoseconds(1));
+        // One step, within the same second.
+        const bool lastOfSecond =
+            before.time_since_epoch() % std::chrono::seconds(1) == std::chrono::seconds(1) - FileTimeStep;
+        std::filesystem::last_write_time(bench, lastOfSecond ? before - FileTimeStep : before + FileTimeStep);
         break;
     }
     case Change::SizeOnly:
@@ -127,7 +133,7 @@ TEST_F(BenchReloadTest, UnsetOrEmptyVariableServesTheDefaultBench)
     UseBench("");
     ASSERT_EQ(driver_.ibfind("GPIB0"), -1);
 
-    ::unsetenv("GPIBSIM_BENCH");
+    benchVariable_.Unset();
     EXPECT_EQ(driver_.ibfind("GPIB0"), 0x100);
     EXPECT_EQ(driver_.ibfind("GPIB1"), 0x101);
 

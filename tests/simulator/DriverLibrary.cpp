@@ -1,7 +1,5 @@
 #include "DriverLibrary.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <stdexcept>
 
@@ -12,30 +10,9 @@ std::string BuiltSimulatorPath(const std::string& relativePath)
     return std::string(VOSTREL_BINARY_DIR "/simulator/") + relativePath;
 }
 
-LoadedLibrary::LoadedLibrary(const std::string& path) : handle_(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
-{
-    if (handle_ == nullptr) {
-        const char* why = ::dlerror();
-        error_ = why == nullptr ? "unknown error" : why;
-    }
-}
-
 LoadedLibrary::~LoadedLibrary()
 {
     Close();
-}
-
-void* LoadedLibrary::Symbol(const char* name) const
-{
-    return handle_ == nullptr ? nullptr : ::dlsym(handle_, name);
-}
-
-void LoadedLibrary::Close()
-{
-    if (handle_ != nullptr) {
-        ::dlclose(handle_);
-        handle_ = nullptr;
-    }
 }
 
 namespace {

@@ -21,15 +21,35 @@ public:
     ~ScopedEnvironment()
     {
         if (previous_) {
-            ::setenv(name_.c_str(), previous_->c_str(), 1);
+            Set(*previous_);
         } else {
-            ::unsetenv(name_.c_str());
+            Unset();
         }
     }
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
-    void Set(const std::string& value) const { ::setenv(name_.c_str(), value.c_str(), 1); }
+#ifdef _WIN32
+    // The C runtime's own copy of the environment, which getenv reads. An empty
+    // value removes the variable there, which the simulator takes as unset too.
+    void Set(const std::string& value) const
+    {
+        ::_putenv_s(name_.c_str(), value.c_str());
+    }
+    void Unset() const
+    {
+        ::_putenv_s(name_.c_str(), "");
+    }
+#else
+    void Set(const std::string& value) const
+    {
+        ::setenv(name_.c_str(), value.c_str(), 1);
+    }
+    void Unset() const
+    {
+        ::unsetenv(name_.c_str());
+    }
+#endif
 
 private:
     std::string name_;

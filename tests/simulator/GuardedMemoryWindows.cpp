@@ -1,24 +1,26 @@
-#include "GuardedMemory.h"
-
-#include <sys/mman.h>
-#include <unistd.h>
+#include <windows.h>
 
 #include <stdexcept>
+
+#include "GuardedMemory.h"
 
 namespace gpibsim::testing {
 
 GuardedMemory::GuardedMemory(std::size_t bytes)
 {
-    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    SYSTEM_INFO system{};
+    ::GetSystemInfo(&system);
+    const std::size_t page = system.dwPageSize;
     const std::size_t usable = (bytes + page - 1) / page * page;
     mappingBytes_ = usable + page;
-    mapping_ = ::mmap(nullptr, mappingBytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping_ == MAP_FAILED) {
+    mapping_ = ::VirtualAlloc(nullptr, mappingBytes_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (mapping_ == nullptr) {
         throw std::runtime_error("cannot map guarded memory");
     }
     std::byte* start = static_cast<std::byte*>(mapping_);
-    if (::mprotect(start + usable, page, PROT_NONE) != 0) {
-        ::munmap(mapping_, mappingBytes_);
+    DWORD previous = 0;
+    if (::VirtualProtect(start + usable, page, PAGE_NOACCESS, &previous) == 0) {
+        ::VirtualFree(mapping_, 0, MEM_RELEASE);
         throw std::runtime_error("cannot protect the guard page");
     }
     data_ = start + (usable - bytes);
@@ -26,7 +28,7 @@ GuardedMemory::GuardedMemory(std::size_t bytes)
 
 GuardedMemory::~GuardedMemory()
 {
-    ::munmap(mapping_, mappingBytes_);
+    ::VirtualFree(mapping_, 0, MEM_RELEASE);
 }
 
 }  // namespace gpibsim::testing

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The installer as a user meets it, in the wine prefix and on the display of
+# the environment: a silent install, the files and Start-menu entries where
+# they belong, the program started from its entry for the simulated bench and
+# closed again, which the simulator's call log shows from load to unload, then
+# the silent uninstall, after which nothing of Vostrel is left.
+#   check_installer.sh <vostrel-setup.exe> <scratch folder>
+set -euo pipefail
+
+installer=$1
+scratch=$2
+drive_c="$WINEPREFIX/drive_c"
+# A 32-bit program on 64-bit Windows goes to the 32-bit Program Files.
+install_dir="$drive_c/Program Files (x86)/Vostrel"
+start_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vostrel"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vostrel'
+
+fail() {
+  echo "check_installer: $*" >&2
+  exit 1
+}
+
+# wait_until <seconds> <what> <command...>: polls the command until it succeeds.
+wait_until() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "$what did not happen within $seconds s"
+    sleep 0.2
+  done
+}
+
+log_has() {
+  grep -qx "$1" "$log" 2>/dev/null
+}
+
+gone() {
+  [[ ! -e $1 ]]
+}
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+[[ ! -e $install_dir ]] || fail "Vostrel is installed already in $install_dir"
+
+wine "$installer" /S
+for file in vostrel.exe Uninstall.exe "Simulated bench/vostrel.exe" "Simulated bench/GPIB-32.DLL" \
+  "Simulated bench/example.toml"; do
+  [[ -f "$install_dir/$file" ]] || fail "the installer did not put $file into $install_dir"
+done
+[[ ! -e "$install_dir/GPIB-32.DLL" ]] || fail "a GPIB-32.DLL beside the program would shadow the system's driver"
+for entry in "Vostrel" "Vostrel on the simulated bench" "Uninstall Vostrel"; do
+  [[ -f "$start_menu/$entry.lnk" ]] || fail "no Start-menu entry \"$entry\""
+done
+wine reg query "$uninstall_key" /reg:32 >/dev/null 2>&1 || fail "no uninstall entry in the registry"
+
+# The simulator writes its call log to the file that GPIBSIM_LOG names, as
+# the Windows program sees the name.
+log="$scratch/calls.log"
+GPIBSIM_LOG="$(winepath -w "$log")"
+export GPIBSIM_LOG
+export GPIBSIM_BENCH=
+wine start "$(winepath -w "$start_menu/Vostrel on the simulated bench.lnk")"
+wait_until 60 "the start on the simulated bench" log_has "FindLstn board=1 .*"
+# An orderly close, as from the title bar: the window is asked to close.
+wine taskkill /im vostrel.exe >/dev/null
+wait_until 30 "the orderly end" log_has "unload"
+grep -q '^ibonl descriptor=0 value=0 ' "$log" || fail "board 0 was not taken offline; the log holds: $(cat "$log")"
+
+wine "$install_dir/Uninstall.exe" /S
+# The uninstaller runs on from a copy of itself, so its end is seen in what it removes.
+wait_until 30 "the uninstall" gone "$install_dir"
+gone "$start_menu" || fail "the Start-menu folder is left: $(ls "$start_menu")"
+! wine reg query "$uninstall_key" /reg:32 >/dev/null 2>&1 || fail "the uninstall entry is left in the registry"
+echo "installed, started on the simulated bench, closed and uninstalled without a trace"

@@ -1,0 +1,189 @@
+#include "platform/win32/Native.h"
+#include "platform/win32/Text.h"
+
+#include <commctrl.h>
+
+#include <tuple>
+
+namespace {
+
+constexpr const wchar_t* PanelClassName = L"TPanel";
+
+TControl::TNative* ControlOfWindow(HWND window)
+{
+    return reinterpret_cast<TControl::TNative*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// A flat bar filled with its colour, its caption in the middle.
+LRESULT CALLBACK PanelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(window, &paint);
+        const TControl::TNative* panel = ControlOfWindow(window);
+        if (panel) {
+            RECT client;
+            GetClientRect(window, &client);
+            const HBRUSH fill = CreateSolidBrush(ColourOf(panel->definition->colour.value_or(clHighlight)));
+            FillRect(dc, &client, fill);
+            DeleteObject(fill);
+            const HGDIOBJ oldFont = SelectObject(dc, panel->font);
+            SetTextColor(dc, ColourOf(panel->definition->font ? panel->definition->font->colour : clWindowText));
+            SetBkMode(dc, TRANSPARENT);
+            const std::wstring caption = Utf16(panel->definition->text);
+            UINT format = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+            format |= panel->definition->alignment == TAlignment::Centre ? DT_CENTER : DT_LEFT;
+            DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &client, format);
+            SelectObject(dc, oldFont);
+        }
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_SETFONT:
+        // The font is the control's own (TNative::font); this only redraws.
+        if (LOWORD(lParam))
+            InvalidateRect(window, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT: {
+        const TControl::TNative* panel = ControlOfWindow(window);
+        return reinterpret_cast<LRESULT>(panel ? panel->font : nullptr);
+    }
+    case WM_ERASEBKGND:
+        // WM_PAINT fills the whole bar.
+        return 1;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void RegisterPanelClass()
+{
+    static const bool registered = [] {
+        WNDCLASSEXW panelClass{};
+        panelClass.cbSize = sizeof panelClass;
+        panelClass.lpfnWndProc = PanelProcedure;
+        panelClass.hInstance = GetModuleHandleW(nullptr);
+        panelClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        panelClass.lpszClassName = PanelClassName;
+        return RegisterClassExW(&panelClass) != 0;
+    }();
+    (void)registered;
+}
+
+// The system's window class and styles that stand for each kind of control.
+std::tuple<const wchar_t*, DWORD, DWORD> WindowKind(const TControlDefinition& definition)
+{
+    const DWORD tabStop = definition.tabOrder == NoTabStop ? 0 : WS_TABSTOP;
+    switch (definition.kind) {
+    case TControlKind::Button:
+        // BS_NOTIFY: the form learns when a button gains or loses the focus.
+        return {L"BUTTON", tabStop | BS_NOTIFY | (definition.defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0};
+    case TControlKind::Label:
+        return {L"STATIC", SS_NOPREFIX | (definition.alignment == TAlignment::Centre ? SS_CENTER : SS_LEFT), 0};
+    case TControlKind::Memo:
+        return {L"EDIT", tabStop | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, WS_EX_CLIENTEDGE};
+    case TControlKind::Panel:
+        // Panels take no focus, whatever their place in the tab order.
+        RegisterPanelClass();
+        return {PanelClassName, 0, 0};
+    case TControlKind::TreeView:
+        return {WC_TREEVIEWW, tabStop | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_EDITLABELS,
+                WS_EX_CLIENTEDGE};
+    }
+    return {L"STATIC", 0, 0};
+}
+
+}  // namespace
+
+TControl::TNative::~TNative()
+{
+    if (font)
+        DeleteObject(font);
+}
+
+TControl::TControl(TForm& owner, const TControlDefinition& definition)
+    : name_(definition.name), native_(std::make_unique<TNative>())
+{
+    TForm::TNative& form = owner.Native();
+    native_->definition = &definition;
+    native_->owner = &owner;
+    const int id = FirstControlId + static_cast<int>(form.controls.size());
+    form.controls.push_back(this);
+    const auto [className, style, extendedStyle] = WindowKind(definition);
+    native_->window = CreateWindowExW(
+        extendedStyle, className, Utf16(definition.text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+        form.window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(native_->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native_.get()));
+    LayOutControl(*native_, form);
+}
+
+TControl::~TControl() = default;
+
+const std::string& TControl::Name() const
+{
+    return name_;
+}
+
+TControl::TNative& TControl::Native() const
+{
+    return *native_;
+}
+
+COLORREF ColourOf(const TColour& colour)
+{
+    switch (colour.system) {
+    case TSystemColour::None:
+        return RGB(colour.red, colour.green, colour.blue);
+    case TSystemColour::ButtonFace:
+        return GetSysColor(COLOR_BTNFACE);
+    case TSystemColour::Window:
+        return GetSysColor(COLOR_WINDOW);
+    case TSystemColour::WindowText:
+        return GetSysColor(COLOR_WINDOWTEXT);
+    case TSystemColour::Highlight:
+        return GetSysColor(COLOR_HIGHLIGHT);
+    }
+    return GetSysColor(COLOR_WINDOWTEXT);
+}
+
+HFONT CreateDesignFont(const TFontDefinition& font, UINT dpi, int designDpi)
+{
+    // Points at the design density are pixels there (8 points are 11 pixels at
+    // 96 dots per inch); the character height scales with the screen's density.
+    const int designPixels = MulDiv(font.points, designDpi, 72);
+    const int height = -MulDiv(designPixels, static_cast<int>(dpi), designDpi);
+    // Where the family is missing, the system's font mapper picks a similar face.
+    return CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                       Utf16(font.family).c_str());
+}
+
+void FitLabelToText(TControl::TNative& label)
+{
+    const std::wstring text = Utf16(label.definition->text);
+    const HDC dc = GetDC(label.window);
+    const HGDIOBJ oldFont = SelectObject(dc, label.font);
+    RECT extent{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+    SelectObject(dc, oldFont);
+    ReleaseDC(label.window, dc);
+    SetWindowPos(label.window, nullptr, 0, 0, extent.right, extent.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void LayOutControl(TControl::TNative& control, const TForm::TNative& form)
+{
+    const TControlDefinition& definition = *control.definition;
+    const HFONT oldFont = control.font;
+    control.font =
+        CreateDesignFont(definition.font.value_or(form.definition->font), form.dpi, form.definition->pixelsPerInch);
+    SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), TRUE);
+    if (oldFont)
+        DeleteObject(oldFont);
+    SetWindowPos(control.window, nullptr, form.Scaled(definition.left), form.Scaled(definition.top),
+                 form.Scaled(definition.width), form.Scaled(definition.height), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (definition.kind == TControlKind::Label && definition.autoSize)
+        FitLabelToText(control);
+    if (definition.kind == TControlKind::TreeView)
+        SendMessageW(control.window, TVM_SETINDENT, static_cast<WPARAM>(form.Scaled(definition.indent)), 0);
+}

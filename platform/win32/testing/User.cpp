@@ -1,0 +1,308 @@
+#include "platform/testing/User.h"
+
+#include "platform/TForm.h"
+#include "platform/TMemo.h"
+#include "platform/TTreeView.h"
+#include "platform/win32/MessageLoop.h"
+#include "platform/win32/Native.h"
+#include "platform/win32/Text.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+
+// Input goes through SendInput, into the system's input queue, as a person's
+// pointer and keyboard would put it there; each call then handles what it set
+// off.
+namespace {
+
+HWND WindowOf(const TControl& control)
+{
+    return control.Native().window;
+}
+
+HTREEITEM ItemAt(TTreeView& tree, int absoluteIndex)
+{
+    return reinterpret_cast<HTREEITEM>(tree.NodeAt(absoluteIndex));
+}
+
+// The rect of the node's text, or with `textOnly` false of its whole row, in
+// the tree's client coordinates. The message takes the node in the rect's place.
+RECT ItemRect(HWND tree, HTREEITEM item, bool textOnly)
+{
+    RECT rect{};
+    std::memcpy(&rect, &item, sizeof item);
+    SendMessageW(tree, TVM_GETITEMRECT, textOnly, reinterpret_cast<LPARAM>(&rect));
+    return rect;
+}
+
+void Send(std::initializer_list<INPUT> inputs)
+{
+    std::vector<INPUT> events(inputs);
+    SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
+}
+
+// A button event at a point of the screen: each event carries the pointer's
+// place, so that no other motion can come between the move and the click.
+INPUT Mouse(DWORD flags, POINT screen)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    input.mi.dx = (screen.x * 65536 + width - 1) / width;
+    input.mi.dy = (screen.y * 65536 + height - 1) / height;
+    return input;
+}
+
+INPUT Key(WORD virtualKey, DWORD flags = 0)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.dwFlags = flags;
+    return input;
+}
+
+void ClickAt(HWND window, POINT point, int clicks = 1)
+{
+    ClientToScreen(window, &point);
+    Send({Mouse(0, point)});
+    User::ProcessEvents();
+    for (int i = 0; i < clicks; ++i)
+        Send({Mouse(MOUSEEVENTF_LEFTDOWN, point), Mouse(MOUSEEVENTF_LEFTUP, point)});
+    User::ProcessEvents();
+}
+
+// The middle of the node's text, its parents expanded and the node scrolled
+// into view first.
+POINT NodeTextCentre(TTreeView& tree, int absoluteIndex)
+{
+    const HTREEITEM item = ItemAt(tree, absoluteIndex);
+    TreeView_EnsureVisible(WindowOf(tree), item);
+    User::ProcessEvents();
+    const RECT text = ItemRect(WindowOf(tree), item, true);
+    return {(text.left + text.right) / 2, (text.top + text.bottom) / 2};
+}
+
+WORD VirtualKeyOf(User::TKey key)
+{
+    switch (key) {
+    case User::TKey::Return:
+        return VK_RETURN;
+    case User::TKey::Escape:
+        return VK_ESCAPE;
+    case User::TKey::Tab:
+        return VK_TAB;
+    case User::TKey::Space:
+        return VK_SPACE;
+    case User::TKey::Up:
+        return VK_UP;
+    case User::TKey::Down:
+        return VK_DOWN;
+    case User::TKey::F2:
+        return VK_F2;
+    }
+    return 0;
+}
+
+void PressKey(WORD virtualKey)
+{
+    Send({Key(virtualKey), Key(virtualKey, KEYEVENTF_KEYUP)});
+    User::ProcessEvents();
+}
+
+void TypeText(const std::string& text)
+{
+    for (const wchar_t character : Utf16(text)) {
+        INPUT down = Key(0, KEYEVENTF_UNICODE);
+        down.ki.wScan = character;
+        INPUT up = Key(0, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP);
+        up.ki.wScan = character;
+        Send({down, up});
+    }
+    User::ProcessEvents();
+}
+
+LRESULT CALLBACK RecordPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
+
+}  // namespace
+
+struct User::TMemoPaintRecorder::TNative {
+    TMemo* memo;
+    std::vector<std::string> painted;
+};
+
+namespace {
+
+LRESULT CALLBACK RecordPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    if (message == WM_PAINT)
+        reinterpret_cast<User::TMemoPaintRecorder::TNative*>(data)->painted.push_back(
+            reinterpret_cast<User::TMemoPaintRecorder::TNative*>(data)->memo->Text());
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+namespace User {
+
+void ShowAndWait(TForm& form)
+{
+    form.Show();
+    ProcessEvents();
+}
+
+void Focus(TControl& control)
+{
+    SetFocus(WindowOf(control));
+    ProcessEvents();
+}
+
+bool HasFocus(const TControl& control)
+{
+    return GetFocus() == WindowOf(control);
+}
+
+TControl* NextInTabOrder(TForm& form, const TControl& control)
+{
+    return form.Native().ControlOf(GetNextDlgTabItem(form.Native().window, WindowOf(control), FALSE));
+}
+
+void Press(TControl& control, TKey key)
+{
+    if (!HasFocus(control))
+        Focus(control);
+    PressKey(VirtualKeyOf(key));
+}
+
+void Type(TControl& control, const std::string& text)
+{
+    if (!HasFocus(control))
+        Focus(control);
+    TypeText(text);
+}
+
+void Click(TControl& control)
+{
+    RECT client{};
+    GetClientRect(WindowOf(control), &client);
+    ClickAt(WindowOf(control), {client.right / 2, client.bottom / 2});
+}
+
+void ClickNode(TTreeView& tree, int absoluteIndex)
+{
+    ClickAt(WindowOf(tree), NodeTextCentre(tree, absoluteIndex));
+}
+
+void DoubleClickNode(TTreeView& tree, int absoluteIndex)
+{
+    ClickAt(WindowOf(tree), NodeTextCentre(tree, absoluteIndex), 2);
+}
+
+void ClickExpandBox(TTreeView& tree, int absoluteIndex)
+{
+    // The button stands left of the text; the tree's own hit test finds it.
+    const HWND window = WindowOf(tree);
+    const HTREEITEM item = ItemAt(tree, absoluteIndex);
+    POINT point = NodeTextCentre(tree, absoluteIndex);
+    const RECT text = ItemRect(window, item, true);
+    for (point.x = text.left; point.x >= 0; --point.x) {
+        TVHITTESTINFO hit{};
+        hit.pt = point;
+        if (TreeView_HitTest(window, &hit) == item && (hit.flags & TVHT_ONITEMBUTTON)) {
+            ClickAt(window, point);
+            return;
+        }
+    }
+}
+
+bool ClickBelowNodes(TTreeView& tree)
+{
+    const HWND window = WindowOf(tree);
+    RECT client{};
+    GetClientRect(window, &client);
+    HTREEITEM last = TreeView_GetFirstVisible(window);
+    for (HTREEITEM next = last; next; next = TreeView_GetNextVisible(window, next))
+        last = next;
+    const RECT row = last ? ItemRect(window, last, false) : RECT{};
+    if (row.bottom + 2 >= client.bottom)
+        return false;
+    ClickAt(window, {client.right / 2, (row.bottom + client.bottom) / 2});
+    return true;
+}
+
+void SelectWithKeyboard(TTreeView& tree, int absoluteIndex)
+{
+    const HWND window = WindowOf(tree);
+    TreeView_EnsureVisible(window, ItemAt(tree, absoluteIndex));
+    Focus(tree);
+    for (int steps = 0; steps < tree.NodeCount() + 1; ++steps) {
+        const int selected = tree.SelectedNode() ? tree.AbsoluteIndex(tree.SelectedNode()) : -1;
+        if (selected == absoluteIndex)
+            return;
+        PressKey(selected < absoluteIndex ? VK_DOWN : VK_UP);
+    }
+}
+
+void EditNodeText(TTreeView& tree, int absoluteIndex, const std::string& text)
+{
+    ClickNode(tree, absoluteIndex);
+    // The tree's own edit box over the node, as a slow second click opens it.
+    TreeView_EditLabel(WindowOf(tree), ItemAt(tree, absoluteIndex));
+    ProcessEvents();
+    const HWND edit = TreeView_GetEditControl(WindowOf(tree));
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    TypeText(text);
+    PressKey(VK_RETURN);
+}
+
+void ExpandAll(TTreeView& tree)
+{
+    for (int index = 0; index < tree.NodeCount(); ++index)
+        TreeView_Expand(WindowOf(tree), ItemAt(tree, index), TVE_EXPAND);
+    ProcessEvents();
+}
+
+bool IsExpanded(TTreeView& tree, int absoluteIndex)
+{
+    return (TreeView_GetItemState(WindowOf(tree), ItemAt(tree, absoluteIndex), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+}
+
+void WaitPastDoubleClick()
+{
+    Sleep(GetDoubleClickTime() + 50);
+    ProcessEvents();
+}
+
+// Input sent a moment ago may still be on its way through the system: the
+// queue counts as drained once nothing has arrived for a little while.
+void ProcessEvents()
+{
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchLoopMessage(message);
+        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT) == WAIT_TIMEOUT)
+            return;
+    }
+}
+
+TMemoPaintRecorder::TMemoPaintRecorder(TMemo& memo) : native_(new TNative{&memo, {}})
+{
+    SetWindowSubclass(WindowOf(memo), RecordPaint, 1, reinterpret_cast<DWORD_PTR>(native_));
+}
+
+TMemoPaintRecorder::~TMemoPaintRecorder()
+{
+    RemoveWindowSubclass(WindowOf(*native_->memo), RecordPaint, 1);
+    delete native_;
+}
+
+const std::vector<std::string>& TMemoPaintRecorder::Painted() const
+{
+    return native_->painted;
+}
+
+}  // namespace User
