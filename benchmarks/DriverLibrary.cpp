@@ -4,22 +4,18 @@
 
 namespace {
 
-template <class Function> bool Resolve(platform::LibraryHandle library, const char* name, Function*& function)
-{
-    function = reinterpret_cast<Function*>(platform::GetExportAddress(library, name));
-    return function != nullptr;
-}
-
 const DriverLibrary* Open()
 {
     static DriverLibrary driver;
     const platform::LibraryHandle library = platform::LoadDynamicLibrary(gpib::LibraryFileName);
     if (!library)
         return nullptr;
-    const bool resolved = Resolve(library, "SendIFC", driver.SendIFC) && Resolve(library, "ibfind", driver.ibfind) &&
-                          Resolve(library, "FindLstn", driver.FindLstn) &&
-                          Resolve(library, "DevClear", driver.DevClear) && Resolve(library, "Send", driver.Send) &&
-                          Resolve(library, "Receive", driver.Receive);
+    bool resolved = true;
+#define GPIB_BENCHMARK_RESOLVE(name, type)                                                                             \
+    driver.name = reinterpret_cast<type*>(platform::GetExportAddress(library, #name));                                 \
+    resolved = resolved && driver.name != nullptr;
+    GPIB_DRIVER_EXPORTS(GPIB_BENCHMARK_RESOLVE)
+#undef GPIB_BENCHMARK_RESOLVE
     return resolved ? &driver : nullptr;
 }
 

@@ -8,14 +8,11 @@
 // measures calls, not loading. Its exports serve the reference sides: the
 // driver's calls made on their own, straight to the library.
 struct DriverLibrary {
-    gpib::SendIFCFn* SendIFC = nullptr;
-    gpib::ibfindFn* ibfind = nullptr;
-    gpib::FindLstnFn* FindLstn = nullptr;
-    gpib::DevClearFn* DevClear = nullptr;
-    gpib::SendFn* Send = nullptr;
-    gpib::ReceiveFn* Receive = nullptr;
+#define GPIB_BENCHMARK_EXPORT(name, type) type* name = nullptr;
+    GPIB_DRIVER_EXPORTS(GPIB_BENCHMARK_EXPORT)
+#undef GPIB_BENCHMARK_EXPORT
 };
 
 // Opens the library on first use; null when it cannot be found or lacks one
-// of the exports above.
+// of its exports.
 const DriverLibrary* HeldDriverLibrary();

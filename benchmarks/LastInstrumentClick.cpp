@@ -20,7 +20,6 @@ LastInstrumentClick::LastInstrumentClick()
     UseBench(FullBenchFile(LastBoard + 1));
     Form1->ListGPIB();
     User::ExpandAll(*Form1->TreeView1);
-    Unselect();
 }
 
 void LastInstrumentClick::Unselect() const
@@ -37,7 +36,9 @@ void LastInstrumentClick::Click() const
 
 bool LastInstrumentClick::ShowsReply() const
 {
-    return Form1->Memo1->Text().ends_with("LAST,INSTRUMENT,0032,1.0\n");
+    const std::string shown = Form1->Memo1->Text();
+    const std::string reply = "LAST,INSTRUMENT,0032,1.0\n";
+    return shown.size() >= reply.size() && shown.compare(shown.size() - reply.size(), reply.size(), reply) == 0;
 }
 
 void LastInstrumentClick::DriverCalls()

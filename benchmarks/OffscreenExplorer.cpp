@@ -3,12 +3,12 @@
 #include "DriverLibrary.h"
 #include "platform/Application.h"
 #include "platform/MessageDialog.h"
-#include "platform/testing/User.h"
 #include "ui/measure_GPIB.h"
+
+#include "platform/testing/User.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 namespace {
 

@@ -17,21 +17,17 @@
 namespace {
 
 constexpr int BoardCount = 32;
-constexpr int ListenerLimit = 32;
 
 void DriverCallsOfTheStartUp()
 {
     const DriverLibrary& driver = *HeldDriverLibrary();
-    std::array<gpib::Address, ListenerLimit + 1> addresses{};
-    for (std::size_t k = 0; k < ListenerLimit; ++k)
-        addresses[k] = static_cast<gpib::Address>(k + 1);
-    addresses[ListenerLimit] = gpib::AddressListEnd;
-    std::array<gpib::Address, ListenerLimit> found{};
+    constexpr auto addresses = gpib::ListenerSearchAddresses();
+    std::array<gpib::Address, gpib::ListenerLimit> found{};
     driver.SendIFC(0);
     for (int board = 0; board < BoardCount; ++board) {
         const std::string name = "GPIB" + std::to_string(board);
         if (driver.ibfind(name.c_str()) != -1)
-            driver.FindLstn(board, addresses.data(), found.data(), ListenerLimit);
+            driver.FindLstn(board, addresses.data(), found.data(), gpib::ListenerLimit);
     }
     benchmark::DoNotOptimize(found);
 }

@@ -13,6 +13,16 @@
 // sides must agree on. The simulated bench library implements exactly
 // this, so any library that does the same can take its place.
 
+// The calling convention of the driver's functions. On 32-bit Windows a driver
+// library exports them in the system's own convention, __stdcall (the called
+// function takes its arguments off the stack), under their plain names; 64-bit
+// Windows and the other platforms have just the one C convention.
+#if defined(_WIN32) && !defined(_WIN64)
+#define GPIB_CALL __stdcall
+#else
+#define GPIB_CALL
+#endif
+
 namespace gpib {
 
 // Loaded by this bare name through the platform's normal library search.
@@ -139,15 +149,15 @@ inline constexpr int STOPend = 0x100;
 // A board number or device address travels in a 32-bit argument; an address is
 // zero-extended from its 16 bits.
 extern "C" {
-using ibfindFn = int(const char* boardName);
-using SendIFCFn = void(int board);
-using ibonlFn = int(int descriptor, int value);
-using FindLstnFn = void(int board, const Address* addressList, Address* resultList, int limit);
-using DevClearFn = void(int board, int address);
-using SendFn = void(int board, int address, const void* buffer, long count, int endMode);
-using ReceiveFn = void(int board, int address, void* buffer, long count, int termination);
-using ReadStatusByteFn = void(int board, int address, short* statusByte);
-using WaitSRQFn = void(int board, short* serviceRequested);
+using ibfindFn = int GPIB_CALL(const char* boardName);
+using SendIFCFn = void GPIB_CALL(int board);
+using ibonlFn = int GPIB_CALL(int descriptor, int value);
+using FindLstnFn = void GPIB_CALL(int board, const Address* addressList, Address* resultList, int limit);
+using DevClearFn = void GPIB_CALL(int board, int address);
+using SendFn = void GPIB_CALL(int board, int address, const void* buffer, long count, int endMode);
+using ReceiveFn = void GPIB_CALL(int board, int address, void* buffer, long count, int termination);
+using ReadStatusByteFn = void GPIB_CALL(int board, int address, short* statusByte);
+using WaitSRQFn = void GPIB_CALL(int board, short* serviceRequested);
 }
 
 }  // namespace gpib

@@ -1,13 +1,12 @@
-#include "fuzz/ExplorerUnderFuzz.h"
+#include "ExplorerUnderFuzz.h"
 
-#include "driver/GPIBEntryPoints.h"
-#include "fuzz/Finding.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/MessageDialog.h"
+#include "Finding.h"
+#include "GPIBEntryPoints.h"
+#include "platform/Application.h"
+#include "platform/testing/User.h"
 #include "ui/measure_GPIB.h"
 
-#include <QCoreApplication>
-#include <QTextBlock>
+#include <algorithm>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <string>
@@ -22,7 +21,7 @@ std::vector<TShownBox>*& BoxRecord()
 
 void EndIsAFinding()
 {
-    SetProgramEndHook([] { Finding("unexpected end of the program"); });
+    Application::SetProgramEndHook([] { Finding("unexpected end of the program"); });
 }
 
 // Thrown by the program's end while a target waits for it.
@@ -32,7 +31,7 @@ struct TProgramEnded { };
 // search. The hostile driver is loaded first by its path; as its soname is that
 // file name, the program's load finds it already there, whatever the search
 // path holds.
-void* PreloadHostileDriver()
+void PreloadHostileDriver()
 {
     void* driver = dlopen(HOSTILE_DRIVER_PATH, RTLD_NOW | RTLD_LOCAL);
     if (!driver)
@@ -41,7 +40,6 @@ void* PreloadHostileDriver()
     if (!follow)
         Finding("the hostile driver has no HostileDriverFollow");
     follow(&DriverScript());
-    return driver;
 }
 
 }  // namespace
@@ -56,18 +54,23 @@ void StartExplorer()
 {
     static const bool started = [] {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        DriverScript().boardDescriptors.fill(-1);
-        void* driver = PreloadHostileDriver();
-        SetMessageBoxPresenter([](TMessageBoxKind kind, const QString& caption, const QString& text) {
+        THostileDriverScript& script = DriverScript();
+        script.boardDescriptors.fill(-1);
+        PreloadHostileDriver();
+        SetMessageBoxPresenter([](TMessageBoxKind kind, const std::string& caption, const std::string& text) {
             if (!BoxRecord())
-                Finding("unexpected message box " + caption.toStdString() + ": " + text.toStdString());
+                Finding("unexpected message box " + caption + ": " + text);
             BoxRecord()->push_back({kind, caption, text});
         });
         EndIsAFinding();
+        script.calls.clear();
+        script.recordCalls = true;
         Application::Initialize();
         Application::SetTitle("Vostrel");
         Application::CreateForm(Form1);
-        if (!GPIBBound() || reinterpret_cast<void*>(GPIBEntry.ibfind) != dlsym(driver, "ibfind"))
+        script.recordCalls = false;
+        // The first tree asked the hostile driver about all 32 boards.
+        if (std::count(script.calls.begin(), script.calls.end(), THostileCall::ibfind) != 32)
             Finding("the explorer did not bind the hostile driver");
         return true;
     }();
@@ -81,7 +84,7 @@ void RecordBoxes(std::vector<TShownBox>* boxes)
 
 bool RunUntilProgramEnd(const std::function<void()>& action)
 {
-    SetProgramEndHook([] { throw TProgramEnded(); });
+    Application::SetProgramEndHook([] { throw TProgramEnded(); });
     bool ended = false;
     try {
         action();
@@ -100,16 +103,5 @@ bool RunUntilProgramEnd(const std::function<void()>& action)
 
 void SettleEvents()
 {
-    QCoreApplication::sendPostedEvents();
-}
-
-QStringList PaneLines()
-{
-    QStringList lines;
-    const QTextDocument* pane = Form1->Memo1->document();
-    if (pane->isEmpty())
-        return lines;
-    for (QTextBlock block = pane->begin(); block.isValid(); block = block.next())
-        lines << block.text();
-    return lines;
+    User::ProcessEvents();
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "fuzz/hostile_driver/HostileDriverScript.h"
-
+#include "hostile_driver/HostileDriverScript.h"
 #include "platform/MessageDialog.h"
 
-#include <QStringList>
 #include <functional>
+#include <string>
 #include <vector>
 
 // The explorer's main window bound to the hostile driver, for the targets that
@@ -22,8 +21,8 @@ void StartExplorer();
 
 struct TShownBox {
     TMessageBoxKind kind;
-    QString caption;
-    QString text;
+    std::string caption;
+    std::string text;
 };
 
 // While `boxes` is set, every box shown is recorded there and closed at once.
@@ -37,6 +36,3 @@ bool RunUntilProgramEnd(const std::function<void()>& action);
 // Delivers the events the last action posted, as the message loop would before
 // the user's next action; without it they pile up from one input to the next.
 void SettleEvents();
-
-// The lines of the device properties pane, none when it is empty.
-QStringList PaneLines();

@@ -5,16 +5,16 @@
 //
 // Input: the reply's bytes. The hostile driver cuts it to the count it is given.
 
-#include "fuzz/ExplorerUnderFuzz.h"
-#include "fuzz/Finding.h"
-#include "platform/qt/SystemCodePage.h"
+#include "ExplorerUnderFuzz.h"
+#include "Finding.h"
+#include "platform/SystemCodePage.h"
 #include "ui/measure_GPIB.h"
 
-#include <QByteArray>
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -28,25 +28,70 @@ std::string_view ReplyText(const std::uint8_t* data, std::size_t size)
     return received.substr(0, received.find('\0'));
 }
 
-// The decoded reply keeps every byte: it encodes back to the same bytes,
-// whichever of its two decodings it took.
-void CheckDecoding(std::string_view reply, const QString& decoded)
+std::string Latin1AsUtf8(std::string_view bytes)
 {
-    const QByteArray bytes(reply.data(), static_cast<qsizetype>(reply.size()));
-    if (decoded.toUtf8() != bytes && decoded != QString::fromLatin1(bytes))
-        Finding("decoding the reply lost bytes: " + bytes.toHex(' ').toStdString());
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xC0 | byte >> 6);
+            text += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return text;
+}
+
+std::string Hex(std::string_view bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        hex += digits[byte >> 4];
+        hex += digits[byte & 0xF];
+        hex += ' ';
+    }
+    return hex;
+}
+
+// The decoded reply keeps every byte: it is the bytes themselves (valid UTF-8
+// in the system code page) or their Latin-1 reading.
+void CheckDecoding(std::string_view reply, const std::string& decoded)
+{
+    if (decoded != reply && decoded != Latin1AsUtf8(reply))
+        Finding("decoding the reply lost bytes: " + Hex(reply));
 }
 
 // The pane's lines after the two heading lines: the reply's text, broken into
 // lines where the pane breaks text (CR LF, CR, LF, the paragraph separator and
 // the two frame marks of the toolkit's text documents).
-QStringList ReplyLines(const QString& decoded)
+std::vector<std::string> ReplyLines(const std::string& decoded)
 {
-    QString text = decoded;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (const QChar breaker : {QChar(u'\r'), QChar(QChar::ParagraphSeparator), QChar(0xFDD0), QChar(0xFDD1)})
-        text.replace(breaker, QLatin1Char('\n'));
-    return text.split(QLatin1Char('\n'));
+    static const std::vector<std::string_view> breakers{"\r\n",         "\r",           "\n",
+                                                        "\xE2\x80\xA9", "\xEF\xB7\x90", "\xEF\xB7\x91"};
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < decoded.size();) {
+        const auto breaker = std::find_if(breakers.begin(), breakers.end(), [&](std::string_view b) {
+            return std::string_view(decoded).substr(i, b.size()) == b;
+        });
+        if (breaker != breakers.end()) {
+            lines.emplace_back();
+            i += breaker->size();
+        } else {
+            lines.back() += decoded[i++];
+        }
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "|") + line;
+    return text;
 }
 
 }  // namespace
@@ -58,7 +103,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     script.boardDescriptors[0] = 0;
     script.listeners[0] = {5};
     Form1->ListGPIB();
-    Form1->TreeView1->setCurrentItem(Form1->TreeView1->NodeAt(InstrumentNode));
+    Form1->TreeView1->SetSelectedNode(Form1->TreeView1->NodeAt(InstrumentNode));
     return 0;
 }
 
@@ -67,19 +112,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     THostileDriverScript& script = DriverScript();
     script.reply = reinterpret_cast<const char*>(data);
     script.replySize = size;
-    emit Form1->TreeView1->Click();
+    Form1->TreeView1->Click();
     script.reply = nullptr;
     script.replySize = 0;
-
     const std::string_view reply = ReplyText(data, size);
-    const QString decoded = FromSystemCodePage(reply);
+    const std::string decoded = FromSystemCodePage(reply);
     CheckDecoding(reply, decoded);
-    const QStringList wanted =
-        QStringList{QStringLiteral("Device Name = INST0"), QStringLiteral("GPIB Address = 5")} + ReplyLines(decoded);
-    const QStringList shown = PaneLines();
+    std::vector<std::string> wanted{"Device Name = INST0", "GPIB Address = 5"};
+    for (std::string& line : ReplyLines(decoded))
+        wanted.push_back(std::move(line));
+    const std::vector<std::string> shown = Form1->Memo1->Lines();
     if (shown != wanted)
-        Finding("the pane shows '" + shown.join(QLatin1Char('|')).toStdString() + "' instead of '" +
-                wanted.join(QLatin1Char('|')).toStdString() + "'");
+        Finding("the pane shows '" + Joined(shown) + "' instead of '" + Joined(wanted) + "'");
     SettleEvents();
     return 0;
 }

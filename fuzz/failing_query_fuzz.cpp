@@ -10,8 +10,8 @@
 // integers for DevClear, then for Send, then for Receive.
 
 #include "driver/GPIBErrorText.h"
-#include "fuzz/ExplorerUnderFuzz.h"
-#include "fuzz/Finding.h"
+#include "ExplorerUnderFuzz.h"
+#include "Finding.h"
 #include "ui/measure_GPIB.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -50,10 +50,9 @@ void CheckErrorReport(const THostileCells& send, const std::vector<TShownBox>& b
         Finding(std::to_string(boxes.size()) + " boxes after a failed send, " + Describe(send));
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         const TShownBox& box = boxes[i];
-        if (box.kind != TMessageBoxKind::Error || box.caption != QStringLiteral("Error") ||
-            box.text.toStdString() != wanted[i])
-            Finding("box " + std::to_string(i + 1) + " reads '" + box.text.toStdString() + "' instead of '" +
-                    wanted[i] + "', " + Describe(send));
+        if (box.kind != TMessageBoxKind::Error || box.caption != "Error" || box.text != wanted[i])
+            Finding("box " + std::to_string(i + 1) + " reads '" + box.text + "' instead of '" + wanted[i] + "', " +
+                    Describe(send));
     }
 }
 
@@ -68,7 +67,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     script.reply = Reply.data();
     script.replySize = Reply.size();
     Form1->ListGPIB();
-    Form1->TreeView1->setCurrentItem(Form1->TreeView1->NodeAt(InstrumentNode));
+    Form1->TreeView1->SetSelectedNode(Form1->TreeView1->NodeAt(InstrumentNode));
     return 0;
 }
 
@@ -85,30 +84,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<TShownBox> boxes;
     RecordBoxes(&boxes);
 
-    const bool ended = RunUntilProgramEnd([] { emit Form1->TreeView1->Click(); });
+    const bool ended = RunUntilProgramEnd([] { Form1->TreeView1->Click(); });
 
     RecordBoxes(nullptr);
     script.recordCalls = false;
     script.cells = {};
     const bool failed = (send.ibsta & gpib::ERR) != 0;
-    const QStringList heading{QStringLiteral("Device Name = INST0"), QStringLiteral("GPIB Address = 5")};
+    const std::vector<std::string> heading{"Device Name = INST0", "GPIB Address = 5"};
     if (failed) {
         if (!ended)
             Finding("the program went on after a failed send, " + Describe(send));
         CheckErrorReport(send, boxes);
         if (script.calls != std::vector{THostileCall::DevClear, THostileCall::Send, THostileCall::ibonl})
             Finding("a failed send was not followed by the offline call alone, " + Describe(send));
-        if (PaneLines() != heading)
-            Finding("the pane after a failed send shows '" + PaneLines().join(QLatin1Char('|')).toStdString() + "'");
+        if (Form1->Memo1->Lines() != heading)
+            Finding("the pane after a failed send shows '" + Form1->Memo1->Text() + "'");
     } else {
         if (ended || !boxes.empty())
             Finding("a send without ERR ended the program or showed a box, " + Describe(send));
         if (script.calls != std::vector{THostileCall::DevClear, THostileCall::Send, THostileCall::Receive})
             Finding("a send without ERR was not followed by the receive alone, " + Describe(send));
-        const QStringList wanted =
-            heading + QStringList{QString::fromLatin1(Reply.data(), static_cast<qsizetype>(Reply.size()))};
-        if (PaneLines() != wanted)
-            Finding("the pane shows '" + PaneLines().join(QLatin1Char('|')).toStdString() + "', " + Describe(send));
+        std::vector<std::string> wanted = heading;
+        wanted.emplace_back(Reply);
+        if (Form1->Memo1->Lines() != wanted)
+            Finding("the pane shows '" + Form1->Memo1->Text() + "', " + Describe(send));
     }
     SettleEvents();
     return 0;

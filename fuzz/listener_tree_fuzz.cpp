@@ -1,20 +1,21 @@
 // Any boards and listener entries a driver may report, through ListGPIB: the
-// tree, DeviceTable and BoardNodeIndex must all tell the same story as the
-// driver's answers, and a click on any node must ask the instrument that node
-// stands for, or nothing for the root and the boards.
+// tree, DeviceTable and BoardNodeIndex must all tell the story that LayOutTree
+// (tested case by case on its own) makes of the driver's answers, and a click
+// on any node must ask the instrument that node stands for, or nothing for the
+// root and the boards.
 //
 // Input, read with FuzzedDataProvider: a 32-bit mask of the boards that exist,
 // then for each of them in board order its descriptor and its 32 listener
 // entries, then the absolute index of the node to click (one past the last
 // node clicks beside the nodes). Missing bytes read as zeros.
 
-#include "fuzz/ExplorerUnderFuzz.h"
-#include "fuzz/Finding.h"
+#include "ExplorerUnderFuzz.h"
+#include "Finding.h"
+#include "ui/TreeLayout.h"
 #include "ui/measure_GPIB.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <QHash>
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -26,19 +27,6 @@
 namespace {
 
 constexpr std::string_view Reply = "HOSTILE,FUZZ,0,0";
-
-// A node as the driver's answers call for it, in pre-order.
-struct TExpectedNode {
-    QString text;
-    int parent = -1;
-    bool instrument = false;
-    TDeviceEntry device{};
-};
-
-struct TExpectedTree {
-    std::vector<TExpectedNode> nodes;
-    std::array<std::int32_t, 32> boardNodeIndex{};
-};
 
 // Reads the script from the input; absent boards get -1 and no entries.
 void FillScript(FuzzedDataProvider& input, THostileDriverScript& script)
@@ -55,31 +43,19 @@ void FillScript(FuzzedDataProvider& input, THostileDriverScript& script)
     }
 }
 
-// The root, then each existing board followed by one node for each of its
-// non-zero entries, at the entry's position in the list.
-TExpectedTree ExpectedTree(const THostileDriverScript& script)
+// What the driver's answers are, as ListGPIB hands them to LayOutTree.
+TBoardsFound BoardsOf(const THostileDriverScript& script)
 {
-    TExpectedTree tree;
-    tree.nodes.push_back({QStringLiteral("My Computer")});
-    std::int32_t lastBoardNode = 0;
+    TBoardsFound boards;
     for (std::size_t board = 0; board < THostileDriverScript::BoardCount; ++board) {
-        if (script.boardDescriptors[board] != -1) {
-            tree.nodes.push_back({QStringLiteral("GPIB%1").arg(board), 0});
-            lastBoardNode = static_cast<std::int32_t>(tree.nodes.size() - 1);
-            for (std::size_t position = 0; position < THostileDriverScript::EntryCount; ++position) {
-                const auto address = static_cast<std::int16_t>(script.listeners[board][position]);
-                if (address == 0)
-                    continue;
-                tree.nodes.push_back(
-                    {QStringLiteral("INST%1, Addr %2").arg(position).arg(address),
-                     lastBoardNode,
-                     true,
-                     {static_cast<std::int16_t>(position), address, static_cast<std::int16_t>(board)}});
-            }
-        }
-        tree.boardNodeIndex[board] = lastBoardNode;
+        if (script.boardDescriptors[board] == -1)
+            continue;
+        TListenerList listeners{};
+        std::transform(script.listeners[board].begin(), script.listeners[board].end(), listeners.begin(),
+                       [](gpib::Address entry) { return static_cast<std::int16_t>(entry); });
+        boards[board] = listeners;
     }
-    return tree;
+    return boards;
 }
 
 // The listener search of the last board asked about as many addresses as a
@@ -92,60 +68,47 @@ void CheckListenerSearch(const THostileDriverScript& script)
         Finding("the listener search asked about " + std::to_string(script.searchedAddresses) + " addresses");
 }
 
-// The tree's nodes in pre-order, walked through the widget itself rather than
-// through the absolute-index operations under test.
-std::vector<TTreeNode*> WalkTree()
-{
-    std::vector<TTreeNode*> nodes;
-    std::vector<TTreeNode*> pending;
-    for (int i = Form1->TreeView1->topLevelItemCount() - 1; i >= 0; --i)
-        pending.push_back(Form1->TreeView1->topLevelItem(i));
-    while (!pending.empty()) {
-        TTreeNode* node = pending.back();
-        pending.pop_back();
-        nodes.push_back(node);
-        for (int i = node->childCount() - 1; i >= 0; --i)
-            pending.push_back(node->child(i));
-    }
-    return nodes;
-}
-
 std::string At(std::size_t index)
 {
     return " at node " + std::to_string(index);
 }
 
-void CheckTree(const TExpectedTree& expected)
+// The layout keeps the rules every tree keeps, whatever the answers: each
+// parent comes before its children, and each board entry is 0 or a board node.
+void CheckLayout(const TTreeLayout& layout)
+{
+    for (std::size_t i = 1; i < layout.nodes.size(); ++i) {
+        const int parent = layout.nodes[i].parent;
+        if (parent < 0 || static_cast<std::size_t>(parent) >= i)
+            Finding("the layout puts a parent after its child" + At(i));
+    }
+    for (const std::int32_t index : layout.boardNodeIndex) {
+        const bool boardNode = index > 0 && static_cast<std::size_t>(index) < layout.nodes.size() &&
+                               layout.nodes[static_cast<std::size_t>(index)].parent == 0;
+        if (index != 0 && !boardNode)
+            Finding("BoardNodeIndex of the layout holds " + std::to_string(index) + ", no board node");
+    }
+}
+
+void CheckTree(const TTreeLayout& expected)
 {
     TTreeView* tree = Form1->TreeView1;
-    const std::vector<TTreeNode*> walked = WalkTree();
-    if (walked.size() != expected.nodes.size())
-        Finding("the tree has " + std::to_string(walked.size()) + " nodes, the driver's answers call for " +
+    if (tree->NodeCount() != static_cast<int>(expected.nodes.size()))
+        Finding("the tree has " + std::to_string(tree->NodeCount()) + " nodes, the driver's answers call for " +
                 std::to_string(expected.nodes.size()));
-    if (tree->NodeCount() != static_cast<int>(walked.size()))
-        Finding("NodeCount is " + std::to_string(tree->NodeCount()) + ", the tree has " +
-                std::to_string(walked.size()));
     if (tree->NodeAt(tree->NodeCount()) != nullptr || tree->NodeAt(-1) != nullptr)
         Finding("NodeAt finds a node outside the tree");
-
-    QHash<const TTreeNode*, int> indexOf;
-    for (std::size_t i = 0; i < walked.size(); ++i)
-        indexOf.insert(walked[i], static_cast<int>(i));
-    for (std::size_t i = 0; i < walked.size(); ++i) {
-        const TExpectedNode& want = expected.nodes[i];
-        const TTreeNode* node = walked[i];
-        if (tree->NodeAt(static_cast<int>(i)) != node)
-            Finding("NodeAt disagrees with the tree's pre-order" + At(i));
-        if (node->text(0) != want.text)
-            Finding("text '" + node->text(0).toStdString() + "' instead of '" + want.text.toStdString() + "'" + At(i));
-        const int parent = node->parent() ? indexOf.value(node->parent(), -2) : -1;
-        if (parent != want.parent)
-            Finding("parent " + std::to_string(parent) + " instead of " + std::to_string(want.parent) + At(i));
-        if (!want.instrument)
+    for (std::size_t i = 0; i < expected.nodes.size(); ++i) {
+        const TTreeLayout::TNode& want = expected.nodes[i];
+        const TTreeNode* node = tree->NodeAt(static_cast<int>(i));
+        if (!node || tree->AbsoluteIndex(node) != static_cast<int>(i))
+            Finding("NodeAt and AbsoluteIndex disagree" + At(i));
+        if (tree->NodeText(node) != want.text)
+            Finding("text '" + tree->NodeText(node) + "' instead of '" + want.text + "'" + At(i));
+        if (!want.device || i > static_cast<std::size_t>(LastNodeIndex))
             continue;
         const TDeviceEntry& device = Form1->DeviceTable.at(i);
-        if (device.InstNo != want.device.InstNo || device.Address != want.device.Address ||
-            device.Board != want.device.Board)
+        if (device != *want.device)
             Finding("DeviceTable holds INST" + std::to_string(device.InstNo) + " address " +
                     std::to_string(device.Address) + " board " + std::to_string(device.Board) + At(i));
     }
@@ -155,29 +118,24 @@ void CheckTree(const TExpectedTree& expected)
 
 // Clicks the node at `index` (none when it is past the last node) and checks the
 // pane and what reached the driver.
-void CheckClick(const TExpectedTree& expected, std::size_t index)
+void CheckClick(const TTreeLayout& expected, std::size_t index)
 {
     THostileDriverScript& script = DriverScript();
     const int sendsBefore = script.sends;
     TTreeView* tree = Form1->TreeView1;
-    if (index < expected.nodes.size())
-        tree->setCurrentItem(tree->NodeAt(static_cast<int>(index)));
-    else
-        tree->clearSelection();
-    emit tree->Click();
-
-    const bool instrument = index < expected.nodes.size() && expected.nodes[index].instrument;
+    tree->SetSelectedNode(index < expected.nodes.size() ? tree->NodeAt(static_cast<int>(index)) : nullptr);
+    tree->Click();
+    const bool instrument = index < expected.nodes.size() && expected.nodes[index].device;
     if (!instrument) {
-        if (!PaneLines().isEmpty() || script.sends != sendsBefore)
+        if (!Form1->Memo1->Lines().empty() || script.sends != sendsBefore)
             Finding("a click beside the instruments showed or sent something" + At(index));
         return;
     }
-    const TDeviceEntry& device = expected.nodes[index].device;
-    const QStringList wanted{QStringLiteral("Device Name = INST%1").arg(device.InstNo),
-                             QStringLiteral("GPIB Address = %1").arg(device.Address),
-                             QString::fromLatin1(Reply.data(), static_cast<qsizetype>(Reply.size()))};
-    if (PaneLines() != wanted)
-        Finding("the pane shows '" + PaneLines().join(QLatin1Char('|')).toStdString() + "'" + At(index));
+    const TDeviceEntry& device = *expected.nodes[index].device;
+    const std::vector<std::string> wanted{"Device Name = INST" + std::to_string(device.InstNo),
+                                          "GPIB Address = " + std::to_string(device.Address), std::string(Reply)};
+    if (Form1->Memo1->Lines() != wanted)
+        Finding("the pane shows '" + Form1->Memo1->Text() + "'" + At(index));
     if (script.sends != sendsBefore + 1 || script.sendBoard != device.Board ||
         script.sendAddress != static_cast<std::uint16_t>(device.Address))
         Finding("the query did not go to board " + std::to_string(device.Board) + " address " +
@@ -204,7 +162,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     script.searchedAddresses = 0;
     Form1->ListGPIB();
     CheckListenerSearch(script);
-    const TExpectedTree expected = ExpectedTree(script);
+    const TTreeLayout expected = LayOutTree(BoardsOf(script));
+    CheckLayout(expected);
     CheckTree(expected);
     CheckClick(expected, input.ConsumeIntegralInRange<std::size_t>(0, expected.nodes.size()));
     SettleEvents();

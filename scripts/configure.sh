@@ -2,7 +2,8 @@
 # How the scripts beside this configure a build folder: every warning is an
 # error, and a folder configured before, by hand or by a script, keeps the
 # generator it was made with, since CMake refuses to switch a folder to
-# another; a new folder gets Ninja. Sourced by setup.sh, sanitize.sh, fuzz.sh.
+# another; a new folder gets Ninja. Sourced by setup.sh, sanitize.sh, fuzz.sh
+# and windows-test.sh.
 
 # vostrel_configure <build folder> [cmake arguments...]
 vostrel_configure() {

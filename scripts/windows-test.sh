@@ -7,13 +7,14 @@ set -euo pipefail
 VOSTREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$VOSTREL_ROOT/scripts/install-packages.sh"
 source "$VOSTREL_ROOT/scripts/wine-prefix.sh"
+source "$VOSTREL_ROOT/scripts/configure.sh"
 vostrel_install_windows_packages
 
 declare -A toolchains=([win32]=mingw-i686 [win64]=mingw-x86_64)
 for build in win32 win64; do
   started=$SECONDS
-  cmake -S "$VOSTREL_ROOT" -B "$VOSTREL_ROOT/build-$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$VOSTREL_ROOT/cmake/toolchains/${toolchains[$build]}.cmake" >/dev/null
+  vostrel_configure "$VOSTREL_ROOT/build-$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$VOSTREL_ROOT/cmake/toolchains/${toolchains[$build]}.cmake"
   cmake --build "$VOSTREL_ROOT/build-$build" --parallel
   echo "build-$build built in $((SECONDS - started)) s"
 done

@@ -116,7 +116,7 @@ std::string InHex(int value)
 
 extern "C" {
 
-GPIBSIM_EXPORT int ibfind(const char* name)
+GPIBSIM_EXPORT int GPIB_CALL ibfind(const char* name)
 {
     return Run(-1, [name](const SimulatedBus& bus) {
         const gpibsim::BoardLookup lookup = bus.FindBoard(name);
@@ -124,14 +124,14 @@ GPIBSIM_EXPORT int ibfind(const char* name)
     });
 }
 
-GPIBSIM_EXPORT void SendIFC(int board)
+GPIBSIM_EXPORT void GPIB_CALL SendIFC(int board)
 {
     Run(0, [board](const SimulatedBus& bus) {
         return Outcome{"SendIFC board=" + std::to_string(board), bus.InterfaceClear(board), std::nullopt};
     });
 }
 
-GPIBSIM_EXPORT int ibonl(int descriptor, int value)
+GPIBSIM_EXPORT int GPIB_CALL ibonl(int descriptor, int value)
 {
     return Run(gpib::ERR, [descriptor, value](const SimulatedBus&) {
         const CallStatus done{gpib::CMPL, 0, 0};
@@ -140,7 +140,8 @@ GPIBSIM_EXPORT int ibonl(int descriptor, int value)
     });
 }
 
-GPIBSIM_EXPORT void FindLstn(int board, const gpib::Address* addressList, gpib::Address* resultList, int limit)
+GPIBSIM_EXPORT void GPIB_CALL FindLstn(int board, const gpib::Address* addressList, gpib::Address* resultList,
+                                       int limit)
 {
     Run(0, [=](const SimulatedBus& bus) {
         const gpibsim::ListenerSearch search = bus.FindListeners(board, addressList, resultList, limit);
@@ -154,14 +155,14 @@ GPIBSIM_EXPORT void FindLstn(int board, const gpib::Address* addressList, gpib::
     });
 }
 
-GPIBSIM_EXPORT void DevClear(int board, int address)
+GPIBSIM_EXPORT void GPIB_CALL DevClear(int board, int address)
 {
     Run(0, [board, address](SimulatedBus& bus) {
         return Outcome{"DevClear " + BoardAndAddress(board, address), bus.DeviceClear(board, address), std::nullopt};
     });
 }
 
-GPIBSIM_EXPORT void Send(int board, int address, const void* buffer, long count, int endMode)
+GPIBSIM_EXPORT void GPIB_CALL Send(int board, int address, const void* buffer, long count, int endMode)
 {
     Run(0, [=](SimulatedBus& bus) {
         const std::string bytes = gpibsim::UsableBuffer(buffer, count)
@@ -173,7 +174,7 @@ GPIBSIM_EXPORT void Send(int board, int address, const void* buffer, long count,
     });
 }
 
-GPIBSIM_EXPORT void Receive(int board, int address, void* buffer, long count, int termination)
+GPIBSIM_EXPORT void GPIB_CALL Receive(int board, int address, void* buffer, long count, int termination)
 {
     Run(0, [=](SimulatedBus& bus) {
         return Outcome{"Receive " + BoardAndAddress(board, address) + " count=" + std::to_string(count) +
@@ -182,7 +183,7 @@ GPIBSIM_EXPORT void Receive(int board, int address, void* buffer, long count, in
     });
 }
 
-GPIBSIM_EXPORT void ReadStatusByte(int board, int address, short* statusByte)
+GPIBSIM_EXPORT void GPIB_CALL ReadStatusByte(int board, int address, short* statusByte)
 {
     Run(0, [=](const SimulatedBus& bus) {
         return Outcome{"ReadStatusByte " + BoardAndAddress(board, address),
@@ -190,7 +191,7 @@ GPIBSIM_EXPORT void ReadStatusByte(int board, int address, short* statusByte)
     });
 }
 
-GPIBSIM_EXPORT void WaitSRQ(int board, short* serviceRequested)
+GPIBSIM_EXPORT void GPIB_CALL WaitSRQ(int board, short* serviceRequested)
 {
     Run(0, [=](const SimulatedBus& bus) {
         return Outcome{"WaitSRQ board=" + std::to_string(board), bus.WaitForServiceRequest(board, serviceRequested),
@@ -200,8 +201,9 @@ GPIBSIM_EXPORT void WaitSRQ(int board, short* serviceRequested)
 
 }  // extern "C"
 
-// The program binds every export through these types; a mismatch would only show as
-// a crash at run time, so it is caught here.
+// The program binds every export through these types, calling convention
+// included; a mismatch would only show as a crash at run time, so it is caught
+// here.
 #define GPIBSIM_EXPECT_EXPORT_TYPE(name, type)                                                                         \
     static_assert(std::is_same_v<decltype(name), type>, #name " must have the type the program binds it with");
 GPIB_DRIVER_EXPORTS(GPIBSIM_EXPECT_EXPORT_TYPE)

@@ -4,7 +4,7 @@
 // and every byte of a send, and it is built with AddressSanitizer, so a buffer
 // shorter than promised is caught here.
 
-#include "fuzz/hostile_driver/HostileDriverScript.h"
+#include "HostileDriverScript.h"
 
 #include <algorithm>
 #include <charconv>

@@ -35,11 +35,7 @@ enum class THostileCall : std::size_t {
 };
 inline constexpr std::size_t HostileCallCount = 9;
 
-struct THostileCells {
-    std::int32_t ibsta = 0;
-    std::int32_t iberr = 0;
-    std::int32_t ibcnt = 0;
-};
+using THostileCells = gpib::StatusCells;
 
 struct THostileDriverScript {
     static constexpr std::size_t BoardCount = 32;

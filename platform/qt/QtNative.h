@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringDecoder>
 #include <QTreeWidgetItem>
 #include <QWidget>
 #include <memory>
@@ -63,9 +64,13 @@ inline QtFormWidget* WidgetOf(const TForm& form)
     return form.Native().widget.get();
 }
 
+// NOTE: the toolkit's plain UTF-8 conversion drops a leading byte-order mark,
+// which is part of an instrument's reply like any other character.
 inline QString FromUtf8(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 inline std::string ToUtf8(const QString& text)

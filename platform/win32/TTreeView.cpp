@@ -132,3 +132,14 @@ void TTreeView::SetOnClick(TNotifyEvent handler)
 {
     Native().onClick = std::move(handler);
 }
+
+void TTreeView::SetSelectedNode(TTreeNode* node)
+{
+    TreeView_SelectItem(Native().window, node ? ItemOf(node) : nullptr);
+}
+
+void TTreeView::Click()
+{
+    if (Native().onClick)
+        Native().onClick(this);
+}

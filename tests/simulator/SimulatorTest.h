@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DriverLibrary.h"
-#include "ScopedEnvironment.h"
+#include "common/Environment.h"
 #include "common/ScratchFolder.h"
 
 namespace gpibsim::testing {

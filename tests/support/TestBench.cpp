@@ -1,7 +1,8 @@
 #include "support/TestBench.h"
 
-#include <cstdlib>
 #include <fstream>
+
+#include "common/Environment.h"
 
 std::string TestBench::WriteBench(const std::string& name, const std::string& toml) const
 {
@@ -21,8 +22,8 @@ std::string TestBench::LogPath() const
 void TestBench::Use(const std::string& benchPath) const
 {
     ClearLog();
-    setenv("GPIBSIM_BENCH", benchPath.c_str(), 1);
-    setenv("GPIBSIM_LOG", LogPath().c_str(), 1);
+    SetEnvironment("GPIBSIM_BENCH", benchPath);
+    SetEnvironment("GPIBSIM_LOG", LogPath());
 }
 
 std::vector<std::string> TestBench::Calls() const

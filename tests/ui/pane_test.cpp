@@ -175,6 +175,19 @@ TEST_F(Pane, RefreshRebuildsAndEmptiesThePane)
     EXPECT_EQ(bench_->Calls("ibfind").size(), 32U);
 }
 
+// The pane shows the reply as the instrument sent it, a leading byte-order
+// mark included.
+TEST_F(Pane, ReplyKeepsALeadingByteOrderMark)
+{
+    bench_->Use(bench_->WriteBench(
+        "bom.toml",
+        "[[board]]\nnumber = 0\n  [[board.instrument]]\n  address = 5\n  reply_bytes = [0xEF, 0xBB, 0xBF, 0x41]\n"));
+    Form1->ListGPIB();
+    User::ClickNode(Tree(), 2);
+    EXPECT_EQ(Form1->Memo1->Text(), "Device Name = INST0\nGPIB Address = 5\n\xEF\xBB\xBF"
+                                    "A");
+}
+
 TEST_F(Pane, ClickOnTheLastInstrumentOfAFullBench)
 {
     std::string toml;

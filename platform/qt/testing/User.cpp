@@ -35,10 +35,15 @@ TTreeNode* ReachNode(TTreeView& tree, int absoluteIndex)
     TTreeNode* node = tree.NodeAt(absoluteIndex);
     if (!node)
         qFatal("the tree has no node at index %d", absoluteIndex);
-    for (QTreeWidgetItem* parent = node->parent(); parent; parent = parent->parent())
+    bool opened = false;
+    for (QTreeWidgetItem* parent = node->parent(); parent; parent = parent->parent()) {
+        opened = opened || !parent->isExpanded();
         parent->setExpanded(true);
+    }
     TreeOf(tree)->scrollToItem(node);
-    QCoreApplication::processEvents();
+    // Only a tree that changed has a layout to bring up to date.
+    if (opened)
+        QCoreApplication::processEvents();
     return node;
 }
 
@@ -119,11 +124,13 @@ void DoubleClickNode(TTreeView& tree, int absoluteIndex)
 {
     TTreeNode* node = ReachNode(tree, absoluteIndex);
     QtTreeWidget* widget = TreeOf(tree);
-    const QPoint centre = widget->visualItemRect(node).center();
-    // NOTE: the toolkit's test double click is the second press alone; a
-    // user's begins with a click.
-    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(widget->viewport(), Qt::LeftButton, {}, centre);
+    QWidget* window = widget->window();
+    const QPoint centre = widget->viewport()->mapTo(window, widget->visualItemRect(node).center());
+    // NOTE: through the window, as the window system delivers it: press,
+    // release, press, release, of which the toolkit makes a click and a
+    // double click. The widget overload sends the double click event alone.
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, centre);
+    QCoreApplication::processEvents();
 }
 
 void ClickExpandBox(TTreeView& tree, int absoluteIndex)

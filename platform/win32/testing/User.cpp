@@ -10,6 +10,8 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 
 // Input goes through SendInput, into the system's input queue, as a person's
 // pointer and keyboard would put it there; each call then handles what it set
@@ -287,6 +289,32 @@ void ProcessEvents()
         if (MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT) == WAIT_TIMEOUT)
             return;
     }
+}
+
+namespace {
+
+std::function<void()>& PendingAction()
+{
+    static std::function<void()> action;
+    return action;
+}
+
+void CALLBACK RunPendingAction(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    const std::function<void()> action = std::move(PendingAction());
+    PendingAction() = nullptr;
+    if (action)
+        action();
+}
+
+}  // namespace
+
+// A thread timer of no delay: its message comes once the loop runs.
+void WhenRunning(std::function<void()> action)
+{
+    PendingAction() = std::move(action);
+    SetTimer(nullptr, 0, 0, RunPendingAction);
 }
 
 TMemoPaintRecorder::TMemoPaintRecorder(TMemo& memo) : native_(new TNative{&memo, {}})
