@@ -41,7 +41,9 @@ gone() {
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
-[[ ! -e $install_dir ]] || fail "Vostrel is installed already in $install_dir"
+# What a failed check before this one may have left in the prefix.
+rm -rf "$install_dir" "$start_menu"
+wine reg delete "$uninstall_key" /reg:32 /f >/dev/null 2>&1 || true
 
 wine "$installer" /S
 for file in vostrel.exe Uninstall.exe "Simulated bench/vostrel.exe" "Simulated bench/GPIB-32.DLL" \

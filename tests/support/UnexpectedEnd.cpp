@@ -9,15 +9,13 @@
 #include <cstdlib>
 #include <string>
 
-extern char* program_invocation_short_name;
-
 namespace {
 
 std::string RunningTest()
 {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     if (!test)
-        return program_invocation_short_name;
+        return "outside any test";
     return std::string(test->test_suite_name()) + "." + test->name();
 }
 
