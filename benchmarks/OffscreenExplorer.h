@@ -4,5 +4,5 @@
 // simulated driver, for the benchmarks that measure its work in process. A box
 // ends the process with a message naming the program: it means the bench or
 // the driver is broken, and no figure would mean anything. False when the
-// driver library cannot be held or the window does not appear.
+// driver library cannot be held.
 bool StartOffscreenExplorer(const char* program);

@@ -2,12 +2,15 @@
 // driver reads it, through the watcher that follows GPIBSIM_BENCH: it must
 // come back as a bench that keeps the rules a bench file is read by, or as no
 // bench and one line on standard error naming a line of the text and a problem.
+// A text that the quick way takes must come back from it as the general reader
+// reads it.
 //
 // Input: the file's text.
 
 #include "Finding.h"
 #include "simulator/BenchParser.h"
 #include "simulator/BenchWatcher.h"
+#include "simulator/PlainBenchReader.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <variant>
@@ -114,6 +118,17 @@ std::string RefreshCapturingErrors(gpibsim::BenchWatcher& watcher)
     return std::string(std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>());
 }
 
+void CheckQuickWay(std::string_view text)
+{
+    const std::optional<gpibsim::Bench> quick = gpibsim::ReadPlainBench(text);
+    if (!quick)
+        return;
+    const gpibsim::BenchOrError general = gpibsim::ParseBenchAsToml(text, "fuzz.toml");
+    const auto* bench = std::get_if<gpibsim::Bench>(&general);
+    if (!bench || !(*bench == *quick))
+        Finding("the quick way reads the text otherwise than the general reader");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -134,6 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setenv("GPIBSIM_BENCH", path.c_str(), 1);
     const std::string errors = RefreshCapturingErrors(watcher);
 
+    CheckQuickWay(text);
     const gpibsim::BenchOrError parsed = gpibsim::ParseBench(text, path);
     if (std::holds_alternative<gpibsim::Bench>(parsed)) {
         if (!watcher.Current())

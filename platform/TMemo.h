@@ -20,6 +20,7 @@ public:
     std::vector<std::string> Lines() const;
     // The whole text, its lines joined by "\n".
     std::string Text() const;
-    // Paints the box now, so what it holds is on the screen before a long call.
+    // Paints the box's text now, so what it holds is on the screen before a long
+    // call.
     void Repaint();
 };

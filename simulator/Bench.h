@@ -29,6 +29,8 @@ struct Instrument {
     // How long a receive waits before it reports a time-out.
     Milliseconds timeoutWait{0};
     std::optional<SendFailure> sendFailure;
+
+    bool operator==(const Instrument&) const = default;
 };
 
 struct Board {
@@ -45,12 +47,16 @@ struct Board {
     std::vector<gpib::Address> ListenerEntries() const;
     // The instrument answering at an address as the program passes it, or null.
     const Instrument* FindInstrument(int address) const;
+
+    bool operator==(const Board&) const = default;
 };
 
 struct Bench {
     std::vector<Board> boards;
 
     const Board* FindBoard(int number) const;
+
+    bool operator==(const Bench&) const = default;
 };
 
 }  // namespace gpibsim

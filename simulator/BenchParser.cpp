@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 
+#include "PlainBenchReader.h"
 #include "TomlLibrary.h"
 
 namespace gpibsim {
@@ -320,6 +321,13 @@ std::string DescribeBenchError(const BenchError& error)
 }
 
 BenchOrError ParseBench(std::string_view text, std::string_view sourceName)
+{
+    if (std::optional<Bench> bench = ReadPlainBench(text))
+        return std::move(*bench);
+    return ParseBenchAsToml(text, sourceName);
+}
+
+BenchOrError ParseBenchAsToml(std::string_view text, std::string_view sourceName)
 {
     const auto refuse = [sourceName](std::uint32_t line, std::string problem) {
         return BenchError{std::string(sourceName), line, std::move(problem)};

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 // Fonts of a window definition are stored in points for a screen of the design
@@ -12,3 +13,9 @@ void UseDesignPixelSize(QWidget* widget);
 
 // The density the window definition's lengths and fonts are given for.
 void SetDesignDotsPerInch(int dotsPerInch);
+
+// The family itself where it is installed, else the first installed one of a
+// few similar sans-serif faces, found once for each family. Naming that face
+// in the font spares every text the search for the missing family before the
+// stand-in is settled.
+QString InstalledFamily(const QString& family);

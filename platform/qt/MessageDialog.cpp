@@ -1,5 +1,6 @@
 #include "platform/MessageDialog.h"
 
+#include "ApplicationFont.h"
 #include "QtNative.h"
 #include "platform/Application.h"
 #include "platform/SystemCodePage.h"
@@ -106,6 +107,7 @@ void ShowMessageBox(TMessageBoxKind kind, const std::string& caption, const std:
     const NormalCursor cursor;
     CentredMessageBox box(kind == TMessageBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                           FromUtf8(caption), FromUtf8(text), QMessageBox::Ok);
+    box.setFont(BoxFont());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);

@@ -85,8 +85,9 @@ inline std::string ToUtf8(const QString& text)
     return text.toStdString();
 }
 
-// A font of the window definition, in points at the design density; only what
-// it sets counts as set, the rest follows the parent's font.
+// A font of the window definition, in points at the design density, its family
+// or the installed face that stands in for it; only what it sets counts as
+// set, the rest follows the parent's font.
 QFont FontOf(const TFontDefinition& definition);
 
 // The settings every kind of control takes from its definition: name, place and

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCommonStyle>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,6 +17,8 @@
 namespace {
 
 // Highlights a selected node behind its text only, not across the whole row.
+// The width of each text is measured once: a measure shapes the text anew, on
+// top of the drawing's own layout of it.
 class NodeTextDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -25,9 +28,25 @@ public:
         QStyleOptionViewItem node(option);
         initStyleOption(&node, index);
         const int margin = 2 * QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &node, node.widget) + 2;
-        node.rect.setWidth(std::min(node.rect.width(), node.fontMetrics.horizontalAdvance(node.text) + 2 * margin));
+        node.rect.setWidth(std::min(node.rect.width(), TextWidth(node) + 2 * margin));
         QStyledItemDelegate::paint(painter, node, index);
     }
+
+private:
+    int TextWidth(const QStyleOptionViewItem& node) const
+    {
+        if (node.font != measuredFont_) {
+            widths_.clear();
+            measuredFont_ = node.font;
+        }
+        const auto known = widths_.constFind(node.text);
+        if (known != widths_.constEnd())
+            return *known;
+        return *widths_.insert(node.text, node.fontMetrics.horizontalAdvance(node.text));
+    }
+
+    mutable QHash<QString, int> widths_;
+    mutable QFont measuredFont_;
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 QFont FontOf(const TFontDefinition& definition)
 {
     QFont font;
-    font.setFamilies({FromUtf8(definition.family)});
+    font.setFamilies({InstalledFamily(FromUtf8(definition.family))});
     font.setPointSize(definition.points);
     // Only what the definition sets is marked as set, so that the rest still
     // follows the window's font.

@@ -1,5 +1,6 @@
 #include "platform/TForm.h"
 
+#include "ApplicationFont.h"
 #include "DesignFont.h"
 #include "QtNative.h"
 #include "platform/Application.h"
@@ -23,19 +24,6 @@
 #include <utility>
 
 namespace {
-
-// Where the family the window definition names is missing, a similar
-// sans-serif face stands in for it.
-void RegisterFontSubstitutes()
-{
-    static const bool registered = [] {
-        QFont::insertSubstitutions(
-            QStringLiteral("MS Sans Serif"),
-            {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
-        return true;
-    }();
-    (void)registered;
-}
 
 std::unique_ptr<TControl> MakeControl(TForm& form, const TControlDefinition& definition)
 {
@@ -144,7 +132,6 @@ void QtFormWidget::closeEvent(QCloseEvent* event)
 // order in which they stack), then the tab order, then the texts.
 TForm::TForm(const TFormDefinition& definition) : native_(std::make_unique<TNative>())
 {
-    RegisterFontSubstitutes();
     SetDesignDotsPerInch(definition.pixelsPerInch);
     native_->definition = &definition;
     native_->widget = std::make_unique<QtFormWidget>(*this);
@@ -155,6 +142,8 @@ TForm::TForm(const TFormDefinition& definition) : native_(std::make_unique<TNati
     window->setObjectName(FromUtf8(definition.name));
     window->resize(definition.clientWidth, definition.clientHeight);
     window->setFont(FontOf(definition.font));
+    if (Application::MainForm() == this)
+        MakeApplicationFont(window->font());
 
     for (const TControlDefinition& control : definition.controls)
         controls_.push_back(MakeControl(*this, control));

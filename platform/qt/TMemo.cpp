@@ -6,6 +6,7 @@
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextLayout>
 
 namespace {
 
@@ -39,9 +40,13 @@ void TMemo::ClearLines()
     EditOf(*this)->clear();
 }
 
+// The line is laid out once: its layout keeps the shaped text for every later
+// paint, which would otherwise shape it anew.
 void TMemo::AddLine(const std::string& line)
 {
-    EditOf(*this)->appendPlainText(FromUtf8(line));
+    QPlainTextEdit* edit = EditOf(*this);
+    edit->appendPlainText(FromUtf8(line));
+    edit->document()->lastBlock().layout()->setCacheEnabled(true);
 }
 
 // Each block of the text document is a line: the document breaks text at every
@@ -69,7 +74,9 @@ std::string TMemo::Text() const
     return text;
 }
 
+// Only the text area, where the lines are: the frame around it stays as it
+// was drawn.
 void TMemo::Repaint()
 {
-    EditOf(*this)->repaint();
+    EditOf(*this)->viewport()->repaint();
 }

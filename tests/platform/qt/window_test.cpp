@@ -1,9 +1,11 @@
 // The main window as the Qt backend builds it from its definition, off screen:
 // what only the toolkit can tell (geometry, fonts, palettes, focus chain).
 
+#include "platform/MessageDialog.h"
 #include "platform/qt/testing/QtWidgetOf.h"
 #include "support/ExplorerUnderTest.h"
 #include "support/TestBench.h"
+#include "support/UnexpectedEnd.h"
 #include "ui/measure_GPIB.h"
 
 #include <QApplication>
@@ -11,7 +13,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QMessageBox>
+#include <QTimer>
 #include <QtTest>
 
 class WindowTest : public QObject {
@@ -203,6 +208,25 @@ private slots:
         for (int i = 0; i < controls.size(); ++i)
             QCOMPARE(controls[i]->geometry(), before[i]);
         Window()->resize(638, 402);
+    }
+
+    // The window's font is the application's, so that no other face is ever
+    // loaded; a box shows the toolkit's stock font all the same. Last, as the
+    // box takes the focus from the window.
+    void boxesKeepTheStockFont()
+    {
+        QCOMPARE(QApplication::font(), Window()->font());
+        QFont shown;
+        QTimer::singleShot(0, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font();
+            box->button(QMessageBox::Ok)->click();
+        });
+        SetMessageBoxPresenter({});
+        ShowNoticeBox("No GPIB devices found.");
+        FailOnUnexpectedEnd();
+        QCOMPARE(shown, QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     }
 
 private:
