@@ -1,5 +1,5 @@
-#include "platform/win32/Native.h"
-#include "platform/win32/Text.h"
+#include "Native.h"
+#include "Text.h"
 
 #include <commctrl.h>
 
@@ -147,16 +147,46 @@ COLORREF ColourOf(const TColour& colour)
     return GetSysColor(COLOR_WINDOWTEXT);
 }
 
+namespace {
+
+HFONT CreateFace(const std::wstring& family, int height, bool bold)
+{
+    return CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                       family.c_str());
+}
+
+// Whether the face the system chose draws characters of this height (within a
+// pixel), or stopped at a smaller size of its own.
+bool DrawsCharacterHeight(HFONT font, int characterHeight)
+{
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, oldFont);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight - metrics.tmInternalLeading >= characterHeight - 1;
+}
+
+}  // namespace
+
 HFONT CreateDesignFont(const TFontDefinition& font, UINT dpi, int designDpi)
 {
     // Points at the design density are pixels there (8 points are 11 pixels at
     // 96 dots per inch); the character height scales with the screen's density.
     const int designPixels = MulDiv(font.points, designDpi, 72);
-    const int height = -MulDiv(designPixels, static_cast<int>(dpi), designDpi);
+    const int characterHeight = MulDiv(designPixels, static_cast<int>(dpi), designDpi);
     // Where the family is missing, the system's font mapper picks a similar face.
-    return CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                       Utf16(font.family).c_str());
+    HFONT face = CreateFace(Utf16(font.family), -characterHeight, font.bold);
+    // A bitmap face such as "MS Sans Serif" has a few sizes and grows no
+    // further: at a density where it falls short, its outline twin stands in,
+    // so that the text keeps its proportion to the window.
+    if (static_cast<int>(dpi) != designDpi && !DrawsCharacterHeight(face, characterHeight)) {
+        DeleteObject(face);
+        face = CreateFace(L"Microsoft Sans Serif", -characterHeight, font.bold);
+    }
+    return face;
 }
 
 void FitLabelToText(TControl::TNative& label)

@@ -6,9 +6,9 @@
 #include "platform/TMemo.h"
 #include "platform/TPanel.h"
 #include "platform/TTreeView.h"
-#include "platform/win32/Dpi.h"
-#include "platform/win32/Native.h"
-#include "platform/win32/Text.h"
+#include "Dpi.h"
+#include "Native.h"
+#include "Text.h"
 
 #include <commctrl.h>
 
@@ -18,6 +18,23 @@
 #include <cstdlib>
 
 namespace {
+
+// The stored place is kept wherever the outer frame fits the work area of its
+// screen; on a smaller screen the window moves just enough to fit, and where it
+// cannot fit, its top left corner stays on the screen.
+void KeepOnScreen(HWND window)
+{
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& area = monitor.rcWork;
+    const LONG left = std::max(frame.left - std::max(0L, frame.right - area.right), area.left);
+    const LONG top = std::max(frame.top - std::max(0L, frame.bottom - area.bottom), area.top);
+    if (left != frame.left || top != frame.top)
+        SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 constexpr const wchar_t* FormClassName = L"TForm";
 constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -154,9 +171,8 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_NOTIFY:
         return Notify(native, *reinterpret_cast<const NMHDR*>(lParam));
     case TreeClickMessage: {
-        TControl* tree = native.ControlOf(GetDlgItem(window, static_cast<int>(wParam)));
-        if (tree && tree->Native().onClick)
-            tree->Native().onClick(tree);
+        if (auto* tree = dynamic_cast<TTreeView*>(native.ControlOf(GetDlgItem(window, static_cast<int>(wParam)))))
+            tree->Click();
         return 0;
     }
     case WM_CTLCOLORSTATIC: {
@@ -243,6 +259,7 @@ TForm::TForm(const TFormDefinition& definition) : native_(std::make_unique<TNati
         CreateWindowExW(FormExtendedStyle, FormClassName, Utf16(definition.caption).c_str(), FormStyle,
                         native_->Scaled(definition.left), native_->Scaled(definition.top), frame.right - frame.left,
                         frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    KeepOnScreen(native_->window);
     SetClassLongPtrW(native_->window, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(native_->background));
     SetWindowLongPtrW(native_->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 

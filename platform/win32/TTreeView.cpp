@@ -1,7 +1,7 @@
 #include "platform/TTreeView.h"
 
-#include "platform/win32/Native.h"
-#include "platform/win32/Text.h"
+#include "Native.h"
+#include "Text.h"
 
 #include <commctrl.h>
 
@@ -66,9 +66,48 @@ void Appended(TControl::TNative& native, HTREEITEM item)
         native.preOrderKnown = false;
 }
 
+bool IsClickKey(WPARAM key)
+{
+    return (key == VK_RETURN || key == VK_SPACE) && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 &&
+           GetKeyState(VK_MENU) >= 0;
+}
+
+// For keyboard users Enter or Space on the selected node acts as a click on
+// it; held down, it clicks once. The tree asks the dialog manager for Enter,
+// which would otherwise go to the window's default button. While a node's text
+// is edited the editor, a window of its own, takes the keys.
+LRESULT CALLBACK ClickOnEnterAndSpace(HWND tree, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    switch (message) {
+    case WM_GETDLGCODE:
+        if (lParam && reinterpret_cast<const MSG*>(lParam)->wParam == VK_RETURN)
+            return DefSubclassProc(tree, message, wParam, lParam) | DLGC_WANTMESSAGE;
+        break;
+    case WM_KEYDOWN:
+        if (IsClickKey(wParam) && TreeView_GetSelection(tree)) {
+            const bool repeated = (lParam & (1L << 30)) != 0;
+            if (!repeated)
+                PostMessageW(GetParent(tree), TreeClickMessage, static_cast<WPARAM>(GetDlgCtrlID(tree)), 0);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        // No beep and no search for the node whose text begins with a blank.
+        if ((wParam == L'\r' || wParam == L' ') && TreeView_GetSelection(tree))
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(tree, message, wParam, lParam);
+}
+
 }  // namespace
 
-TTreeView::TTreeView(TForm& owner, const TControlDefinition& definition) : TControl(owner, definition) { }
+TTreeView::TTreeView(TForm& owner, const TControlDefinition& definition) : TControl(owner, definition)
+{
+    SetWindowSubclass(Native().window, ClickOnEnterAndSpace, 0, 0);
+}
 
 void TTreeView::DeleteAllNodes()
 {
@@ -109,6 +148,11 @@ TTreeNode* TTreeView::SelectedNode() const
     return NodeOf(TreeView_GetSelection(Native().window));
 }
 
+void TTreeView::SetSelectedNode(TTreeNode* node)
+{
+    TreeView_SelectItem(Native().window, ItemOf(node));
+}
+
 int TTreeView::AbsoluteIndex(const TTreeNode* node)
 {
     const std::vector<void*>& order = PreOrder(Native());
@@ -131,11 +175,6 @@ std::string TTreeView::NodeText(const TTreeNode* node) const
 void TTreeView::SetOnClick(TNotifyEvent handler)
 {
     Native().onClick = std::move(handler);
-}
-
-void TTreeView::SetSelectedNode(TTreeNode* node)
-{
-    TreeView_SelectItem(Native().window, node ? ItemOf(node) : nullptr);
 }
 
 void TTreeView::Click()

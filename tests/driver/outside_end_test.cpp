@@ -105,6 +105,7 @@ TEST(LostDisplay, TakesTheInterfaceOfflineBeforeTheProcessGoes)
         ProbeRun::Start({"idle"}, SimulatorLibraryDir(), "", bench.LogPath(), {}, [&](int) { display.Kill(); },
                         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", display.Name()}});
     ASSERT_TRUE(run.exitedNormally);
+    EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(Tail(bench.Calls(), 3), NormalEnd);
     EXPECT_EQ(bench.Calls("ibonl").size(), 1U);
 }

@@ -209,9 +209,16 @@ class Scenarios(unittest.TestCase):
                                     "  send_fails = { ibsta = 0xC120, iberr = 6, ibcnt = 0 }\n")
         window = explorer.main_window()
         window.expand_all()
+        node = window.node("INST0, Addr 17").rect
+        xwindows.move_pointer(node.x + 10, node.centre[1])
+        normal = wait_until(cursor.shape, "the cursor over the tree")
         window.click_node("INST0, Addr 17")
         first = explorer.message_box()
         first.wait_until_active()
+        # The box opens inside the query, which shows the busy cursor; the box
+        # shows the normal one.
+        xwindows.move_pointer(*first.client.centre)
+        self.assertTrue(eventually(cursor.shape, normal) == normal, "the busy cursor over the box")
         calls = explorer.calls()
         for name in ("Refresh Tree", "Exit"):
             button = window.button(name)
@@ -249,7 +256,7 @@ class Scenarios(unittest.TestCase):
                          "the busy cursor came only after the query")
         self.assertEqual(eventually(window.pane_lines, ["Device Name = INST0", "GPIB Address = 5", "SLOW"]),
                          ["Device Name = INST0", "GPIB Address = 5", "SLOW"])
-        self.assertEqual(eventually(cursor.shape, normal), normal, "the busy cursor stayed after the query")
+        self.assertTrue(eventually(cursor.shape, normal) == normal, "the busy cursor stayed after the query")
         window.click_button("Exit")
         self.assertEndsCleanly(explorer)
 

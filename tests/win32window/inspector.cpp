@@ -220,6 +220,9 @@ std::string Control(HWND control, HWND focus)
     json += ", \"focused\": " + std::string(control == focus ? "true" : "false");
     if (className == WC_TREEVIEWW)
         json += ", \"nodes\": " + TreeOf(control);
+    // A message box keeps its icon control when it shows no icon, empty.
+    if ((GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+        json += ", \"icon\": " + std::string(SendMessageW(control, STM_GETICON, 0, 0) ? "true" : "false");
     return json + "}";
 }
 

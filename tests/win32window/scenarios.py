@@ -1,13 +1,17 @@
 """The Windows program's real window under wine, as a user meets it: started
 on a private wine desktop (winedesktop.py) beside the simulated driver, driven
 with the real pointer and keyboard through xdotool, and read back by the
-inspector, which runs in the same wine prefix.
+inspector, which runs in the same wine prefix. Every scenario starts the
+program afresh; they all share one desktop, whose start costs more than a
+scenario.
 
-    scenarios.py <scenario> --program <vostrel.exe> --driver <GPIB-32.DLL>
-                 --inspector <inspector.exe> --prefix <wine prefix> --artifacts <folder>
+    scenarios.py --program <vostrel.exe> --simulator <folder> --inspector <inspector.exe>
+                 --prefix <wine prefix> --artifacts <folder> [scenario...]
 
-runs the method test_<scenario> and leaves a screenshot in the artifacts folder;
-it exits 77, which CTest counts as skipped, when the machine has no desktop."""
+runs the scenarios named (as Scenarios.test_exit_button; all without a name)
+and leaves screenshots in the artifacts folder; it exits 77, which CTest
+counts as skipped, when the machine has no desktop. <folder> holds the simulated
+drivers: lib/GPIB-32.DLL and each without/<export>/GPIB-32.DLL."""
 
 import argparse
 import json
@@ -23,6 +27,45 @@ from winedesktop import SKIPPED, DesktopUnavailable, WineDesktop
 ARGUMENTS = None
 TITLE = "Vostrel 2008 - Dalmorrow"
 HTCLOSE = 20
+SCREEN_CENTRE = (640, 512)
+# Seconds for anything the inspector or xdotool does; a window that stops
+# answering fails the scenario instead of stalling the run.
+STEP_TIMEOUT = 30
+
+DEFAULT_TREE = ["My Computer", "GPIB0", "INST0, Addr 5", "INST1, Addr 9", "INST2, Addr 22", "GPIB1",
+                "INST0, Addr 3"]
+DEFAULT_ADDRESSES = {"INST0, Addr 5": "5", "INST1, Addr 9": "9", "INST2, Addr 22": "22", "INST0, Addr 3": "3"}
+
+# Boards at the ends of the range and none between, a board without
+# instruments, a zero entry in the listener list (which the instrument numbers
+# count), a listener entry with the high bit set, and a reply longer than the
+# pane is wide.
+ODD_BENCH = """
+[[board]]
+number = 3
+listeners = []
+[[board]]
+number = 31
+listeners = [30, 0, 0x8005]
+  [[board.instrument]]
+  address = 30
+  reply = "WIDE REPLY MAKER OF VERY LONG NAMES,MODEL WITH A LONG NAME TOO,SERIAL-0000000001,9.99.999\\n"
+  [[board.instrument]]
+  address = 0x8005
+  reply = "HIGH BIT,HB-1,0001,1.0\\n"
+"""
+ODD_TREE = ["My Computer", "GPIB3", "GPIB31", "INST0, Addr 30", "INST2, Addr -32763"]
+
+FAILED_SEND_BENCH = """
+[[board]]
+number = 0
+  [[board.instrument]]
+  address = 17
+  reply = "unused\\n"
+  send_fails = { ibsta = 0xC120, iberr = 6, ibcnt = 0 }
+"""
+FAILED_SEND_BOXES = ["Send Error  ibsta = $C120  iberr = 6", "ibsta ===>   ERR  TMO  CMPL  CIC",
+                     "iberr ===>   EABO", "ibcntl = 0"]
 
 
 def eventually(read, timeout=20):
@@ -37,33 +80,50 @@ def eventually(read, timeout=20):
 
 
 class Scenarios(unittest.TestCase):
-    def setUp(self):
+    @classmethod
+    def setUpClass(cls):
         try:
-            self.desktop = self.enterContext(WineDesktop(ARGUMENTS.prefix))
+            cls.desktop = cls.enterClassContext(WineDesktop(ARGUMENTS.prefix))
         except DesktopUnavailable as reason:
-            self.skipTest(str(reason))
+            raise unittest.SkipTest(str(reason))
+
+    def setUp(self):
         self.program = None
+        self.folder = self.desktop.scratch_path(self._testMethodName)
+        os.makedirs(self.folder)
+        self.log = os.path.join(self.folder, "calls.log")
 
     def tearDown(self):
         if self.program is not None and self.program.poll() is None:
             self.program.kill()
             self.program.wait()
+        # The next scenario begins on an empty desktop.
+        eventually(lambda: not self.windows(), timeout=10)
 
-    def start(self, driver=True):
-        """The program from a folder of its own, with the simulated driver
-        beside it or none."""
-        folder = self.desktop.scratch_path("program")
+    def run_on_desktop(self, command, **options):
+        return subprocess.run(command, env=self.desktop.environment(), timeout=STEP_TIMEOUT, check=True, **options)
+
+    def start(self, driver="lib", bench=None):
+        """The program from a folder of its own, with the simulated driver of
+        the simulator's folder `driver` beside it (None: no driver), on the
+        simulator's own bench or on one of this text."""
+        folder = os.path.join(self.folder, "program")
         os.makedirs(folder)
         shutil.copy(ARGUMENTS.program, os.path.join(folder, "vostrel.exe"))
-        if driver:
-            shutil.copy(ARGUMENTS.driver, os.path.join(folder, "GPIB-32.DLL"))
-        environment = {**self.desktop.environment(), "GPIBSIM_LOG": self.desktop.scratch_path("calls.log")}
+        if driver is not None:
+            shutil.copy(os.path.join(ARGUMENTS.simulator, driver, "GPIB-32.DLL"), folder)
+        environment = {**self.desktop.environment(), "GPIBSIM_LOG": self.desktop.wine_path(self.log),
+                       "GPIBSIM_BENCH": ""}
+        if bench is not None:
+            bench_path = os.path.join(self.folder, "bench.toml")
+            with open(bench_path, "w", encoding="utf-8") as file:
+                file.write(bench)
+            environment["GPIBSIM_BENCH"] = self.desktop.wine_path(bench_path)
         self.program = subprocess.Popen(["wine", os.path.join(folder, "vostrel.exe")], cwd=folder,
                                         env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def windows(self):
-        output = subprocess.run(["wine", ARGUMENTS.inspector], env=self.desktop.environment(),
-                                capture_output=True, text=True, check=True).stdout
+        output = self.run_on_desktop(["wine", ARGUMENTS.inspector], capture_output=True, text=True).stdout
         return [window for window in json.loads(output) if window["class"] in ("TForm", "#32770")]
 
     def window(self, kind):
@@ -71,50 +131,85 @@ class Scenarios(unittest.TestCase):
 
     def main_window(self):
         window = self.window("TForm")
+        if window is None:
+            self.screenshot(self._testMethodName + "_without_main_window")
         self.assertIsNotNone(window, "the main window did not appear")
         return window
+
+    def box_texts(self):
+        return [c["text"] for w in self.windows() if w["class"] == "#32770" for c in w["controls"]]
 
     def control(self, window, kind, text=None):
         return next(c for c in window["controls"] if c["class"] == kind and (text is None or c["text"] == text))
 
     def click(self, rect, clicks=1):
         x, y = rect[0] + rect[2] // 2, rect[1] + rect[3] // 2
-        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "--repeat", str(clicks), "--delay", "60",
-                        "1"], env=self.desktop.environment(), check=True)
+        self.run_on_desktop(["xdotool", "mousemove", str(x), str(y), "click", "--repeat", str(clicks), "--delay",
+                             "60", "1"])
         time.sleep(0.3)
 
+    def press(self, keys):
+        self.run_on_desktop(["xdotool", "key", keys])
+        time.sleep(0.3)
+
+    def tree(self):
+        return self.control(self.main_window(), "SysTreeView32")
+
     def node(self, text):
-        tree = self.control(self.main_window(), "SysTreeView32")
-        return next(node for node in tree["nodes"] if node["text"] == text)
+        return next(node for node in self.tree()["nodes"] if node["text"] == text)
 
     def expand_all(self):
         for _ in range(3):
-            for node in self.control(self.main_window(), "SysTreeView32")["nodes"]:
+            for node in self.tree()["nodes"]:
                 if node["children"] and not node["expanded"] and node["rect"]:
                     self.click(node["rect"], clicks=2)
 
     def pane_lines(self):
         return self.control(self.main_window(), "Edit")["text"].split("\r\n")
 
-    def screenshot(self, name):
-        self.desktop.screenshot(os.path.join(ARGUMENTS.artifacts, name + ".png"))
+    def click_node_and_read_pane(self, text):
+        self.click(self.node(text)["rect"])
+        time.sleep(0.2)
+        return self.pane_lines()
+
+    def screenshot(self, name, rect=None):
+        """The desktop, or the part of it in `rect`, as <name>.png among the
+        artifacts."""
+        path = os.path.join(ARGUMENTS.artifacts, name + ".png")
+        self.desktop.screenshot(path)
+        if rect is not None:
+            left, top, width, height = rect
+            subprocess.run(["convert", path, "-crop", f"{width}x{height}+{left}+{top}", "+repage", path],
+                           check=True, timeout=STEP_TIMEOUT)
+
+    def calls(self):
+        with open(self.log, encoding="utf-8") as log:
+            return log.read().splitlines()
 
     def assertEndsCleanly(self):
-        self.assertEqual(self.program.wait(timeout=30), 0)
-        with open(self.desktop.scratch_path("calls.log"), encoding="utf-8") as log:
-            calls = log.read().splitlines()
+        self.assertEqual(self.program.wait(timeout=STEP_TIMEOUT), 0)
+        calls = self.calls()
         self.assertTrue(calls[-2].startswith("ibonl descriptor=0 value=0"), calls[-2:])
         self.assertEqual(calls[-1], "unload")
 
     def assertBox(self, caption, text, icon):
+        """The box as the user meets it, alone on the screen: its caption, one
+        message, its icon or none, one "OK", centred on the screen, owned by no
+        window and in front."""
         box = self.window("#32770")
         self.assertIsNotNone(box, f"no box {text!r}")
+        self.assertEqual([w["class"] for w in self.windows() if w["class"] == "#32770"], ["#32770"])
         self.assertEqual(box["title"], caption)
         texts = [c["text"] for c in box["controls"] if c["class"] == "Static" and c["text"]]
         self.assertEqual(texts, [text])
         self.assertEqual([c["text"] for c in box["controls"] if c["class"] == "Button"], ["OK"])
-        icons = [c for c in box["controls"] if c["class"] == "Static" and not c["text"] and c["style"] & 0x3 == 0x3]
+        icons = [c for c in box["controls"] if c.get("icon") and c["visible"]]
         self.assertEqual(bool(icons), icon)
+        left, top, width, height = box["rect"]
+        self.assertLessEqual(abs(left + width / 2 - SCREEN_CENTRE[0]), 1, box["rect"])
+        self.assertLessEqual(abs(top + height / 2 - SCREEN_CENTRE[1]), 1, box["rect"])
+        self.assertEqual(box["owner"], 0)
+        self.assertTrue(eventually(lambda: next(w for w in self.windows() if w["class"] == "#32770")["foreground"]))
         return box
 
     def test_start_and_click_each_instrument(self):
@@ -123,15 +218,40 @@ class Scenarios(unittest.TestCase):
         self.assertEqual(window["title"], TITLE)
         self.assertEqual(window["rect"][:2], [411, 56])
         self.assertEqual(window["client"][2:], [638, 402])
-        self.assertTrue(self.control(window, "Button", "Refresh Tree")["focused"])
+        self.assertTrue(eventually(lambda: self.control(self.main_window(), "Button", "Refresh Tree")["focused"]))
         self.expand_all()
-        instruments = {"INST0, Addr 5": "5", "INST1, Addr 9": "9", "INST2, Addr 22": "22", "INST0, Addr 3": "3"}
-        for text, address in instruments.items():
+        self.assertEqual([node["text"] for node in self.tree()["nodes"]], DEFAULT_TREE)
+        for text, address in DEFAULT_ADDRESSES.items():
             with self.subTest(node=text):
                 self.click(self.node(text)["rect"])
                 self.assertEqual(eventually(lambda: self.pane_lines()[1:2])[0], "GPIB Address = " + address)
                 self.assertTrue(self.node(text)["selected"])
         self.screenshot("click_each_instrument")
+        # The README's picture: the first instrument shown, the window alone.
+        self.click(self.node("INST0, Addr 5")["rect"])
+        eventually(lambda: self.pane_lines()[1:2] == ["GPIB Address = 5"])
+        self.screenshot("window", self.main_window()["rect"])
+
+    def test_odd_bench(self):
+        self.start(bench=ODD_BENCH)
+        # Without a board 0 the interface clear fails; the start goes on.
+        self.assertBox("Vostrel", "No GPIB devices found.", icon=False)
+        self.press("Return")
+        self.expand_all()
+        self.assertEqual([node["text"] for node in self.tree()["nodes"]], ODD_TREE)
+        self.assertEqual(self.click_node_and_read_pane("INST2, Addr -32763"),
+                         ["Device Name = INST2", "GPIB Address = -32763", "HIGH BIT,HB-1,0001,1.0\n"])
+        # A board node empties the pane and queries nothing.
+        sends = len([call for call in self.calls() if call.startswith("Send ")])
+        self.assertEqual(self.click_node_and_read_pane("GPIB3"), [""])
+        self.assertEqual(len([call for call in self.calls() if call.startswith("Send ")]), sends)
+        # The long reply is one line of the pane, wrapped at its width on the screen.
+        lines = self.click_node_and_read_pane("INST0, Addr 30")
+        self.assertEqual(lines[:2], ["Device Name = INST0", "GPIB Address = 30"])
+        self.assertTrue(lines[2].startswith("WIDE REPLY MAKER"), lines)
+        self.screenshot("odd_bench")
+        self.click(self.control(self.main_window(), "Button", "Exit")["rect"])
+        self.assertEndsCleanly()
 
     def check_closing(self, close):
         self.start()
@@ -146,9 +266,8 @@ class Scenarios(unittest.TestCase):
         def close(window):
             left, top, width, _ = window["rect"]
             for x in range(left + width - 2, left + width - 60, -1):
-                hit = json.loads(subprocess.run(["wine", ARGUMENTS.inspector, "hit", str(x), str(top + 12)],
-                                                env=self.desktop.environment(), capture_output=True,
-                                                text=True).stdout)
+                hit = json.loads(self.run_on_desktop(["wine", ARGUMENTS.inspector, "hit", str(x), str(top + 12)],
+                                                     capture_output=True, text=True).stdout)
                 if hit["part"] == HTCLOSE:
                     self.click([x, top + 12, 1, 1])
                     return
@@ -158,28 +277,138 @@ class Scenarios(unittest.TestCase):
     def test_alt_f4(self):
         def close(window):
             self.click(self.control(window, "TPanel", "Device Properties")["rect"])
-            subprocess.run(["xdotool", "key", "alt+F4"], env=self.desktop.environment(), check=True)
+            self.assertTrue(eventually(lambda: self.main_window()["foreground"]))
+            self.press("alt+F4")
         self.check_closing(close)
 
-    def test_no_library(self):
-        self.start(driver=False)
-        box = self.assertBox("Error", "LoadLibrary FAILED!", icon=True)
+    def test_ended_from_outside(self):
+        # taskkill without /F asks the window to close, as its close box does.
+        self.check_closing(lambda window: self.run_on_desktop(["wine", "taskkill", "/im", "vostrel.exe"],
+                                                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+
+    def check_driver_failure(self, driver, text, calls, name):
+        """A driver that cannot be bound: one error box and no main window,
+        then the end."""
+        self.start(driver=driver)
+        self.assertBox("Error", text, icon=True)
         self.assertEqual([w["class"] for w in self.windows()], ["#32770"])
-        self.screenshot("no_library")
-        self.click(self.control(box, "Button", "OK")["rect"])
-        self.assertEqual(self.program.wait(timeout=30), 0)
+        self.screenshot(name)
+        self.press("Return")
+        self.assertEqual(self.program.wait(timeout=STEP_TIMEOUT), 0)
+        self.assertEqual(self.calls() if os.path.exists(self.log) else [], calls)
+
+    def test_no_library(self):
+        self.check_driver_failure(None, "LoadLibrary FAILED!", [], "no_library")
+
+    def test_missing_export(self):
+        self.check_driver_failure("without/ibfind", "GetProcAddresses FAILED!", ["load", "unload"],
+                                  "missing_export")
+
+    def test_interface_clear_fails(self):
+        self.start(bench="[[board]]\nnumber = 0\ninterface_clear_fails = true\n")
+        self.assertBox("Vostrel", "No GPIB devices found.", icon=False)
+        self.assertEqual([w["class"] for w in self.windows()], ["#32770"])
+        self.screenshot("interface_clear_fails")
+        self.press("Return")
+        window = self.main_window()
+        self.assertEqual(window["title"], TITLE)
+        self.assertEqual([node["text"] for node in self.tree()["nodes"]], ["My Computer", "GPIB0"])
+        self.click(self.control(window, "Button", "Exit")["rect"])
+        self.assertEndsCleanly()
+
+    def test_failed_send(self):
+        self.start(bench=FAILED_SEND_BENCH)
+        self.expand_all()
+        self.click(self.node("INST0, Addr 17")["rect"])
+        for number, text in enumerate(FAILED_SEND_BOXES, start=1):
+            with self.subTest(box=number):
+                self.assertBox("Error", text, icon=True)
+                self.screenshot(f"failed_send_box{number}")
+                # Esc closes the box as well as Enter.
+                self.press("Escape" if number % 2 else "Return")
+                eventually(lambda: text not in self.box_texts(), timeout=5)
+        # The last box ends the program; the report took the driver offline.
+        self.assertEndsCleanly()
+        calls = self.calls()
+        self.assertTrue(calls[-3].startswith("Send board=0 address=17 "), calls[-3])
+        self.assertFalse([call for call in calls if call.startswith("Receive")])
+
+
+class Density(unittest.TestCase):
+    """The window on a screen of another density, set as a user sets it: the
+    client area, the fonts and the controls in proportion, the frame at the
+    stored place in proportion, moved just enough to fit the screen."""
+
+    def check_density(self, dpi):
+        try:
+            desktop = self.enterContext(WineDesktop(ARGUMENTS.prefix, dpi=dpi))
+        except DesktopUnavailable as reason:
+            self.skipTest(str(reason))
+        folder = desktop.scratch_path("program")
+        os.makedirs(folder)
+        shutil.copy(ARGUMENTS.program, os.path.join(folder, "vostrel.exe"))
+        shutil.copy(os.path.join(ARGUMENTS.simulator, "lib", "GPIB-32.DLL"), folder)
+        program = subprocess.Popen(["wine", os.path.join(folder, "vostrel.exe")], cwd=folder,
+                                   env={**desktop.environment(), "GPIBSIM_BENCH": "", "GPIBSIM_LOG": ""},
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            def main_window():
+                output = subprocess.run(["wine", ARGUMENTS.inspector], env=desktop.environment(),
+                                        capture_output=True, text=True, timeout=STEP_TIMEOUT, check=True).stdout
+                return next((w for w in json.loads(output) if w["class"] == "TForm"), None)
+            window = eventually(main_window)
+            self.assertIsNotNone(window, "the main window did not appear")
+            desktop.screenshot(os.path.join(ARGUMENTS.artifacts, f"density_{dpi}.png"))
+            def scaled(length):
+                # As the system's MulDiv rounds: halves away from zero.
+                return (length * dpi + 48) // 96
+            self.assertEqual(window["client"][2:], [scaled(638), scaled(402)])
+            frame_left, frame_top, frame_width, frame_height = window["rect"]
+            self.assertEqual([frame_left, frame_top],
+                             [max(0, min(scaled(411), 1280 - frame_width)),
+                              max(0, min(scaled(56), 1024 - frame_height))])
+            client_left, client_top = window["client"][:2]
+            for kind, text, design in (("Button", "Refresh Tree", (32, 353, 75, 25)),
+                                       ("SysTreeView32", None, (32, 64, 201, 283)),
+                                       ("Edit", None, (256, 128, 313, 193))):
+                with self.subTest(control=text or kind):
+                    control = next(c for c in window["controls"]
+                                   if c["class"] == kind and (text is None or c["text"] == text))
+                    left, top, width, height = control["rect"]
+                    self.assertEqual([left - client_left, top - client_top, width, height],
+                                     [scaled(length) for length in design])
+            # The text grows with the window: each label, as large as its text,
+            # is at least as high as its characters.
+            for text, characters in (("VOSTREL", 13), ("(c) 2008 Dalmorrow", 11)):
+                with self.subTest(label=text):
+                    label = next(c for c in window["controls"] if c["class"] == "Static" and c["text"] == text)
+                    self.assertGreaterEqual(label["rect"][3], scaled(characters), label["rect"])
+        finally:
+            program.kill()
+            program.wait()
+
+    def test_144_dpi(self):
+        self.check_density(144)
+
+    def test_192_dpi(self):
+        self.check_density(192)
 
 
 def main():
     global ARGUMENTS
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("scenario")
-    for option in ("--program", "--driver", "--inspector", "--prefix", "--artifacts"):
+    for option in ("--program", "--simulator", "--inspector", "--prefix", "--artifacts"):
         parser.add_argument(option, required=True)
+    parser.add_argument("scenarios", nargs="*")
     ARGUMENTS = parser.parse_args()
-    suite = unittest.defaultTestLoader.loadTestsFromName("Scenarios.test_" + ARGUMENTS.scenario,
-                                                         sys.modules[__name__])
+    loader = unittest.defaultTestLoader
+    if ARGUMENTS.scenarios:
+        suite = loader.loadTestsFromNames(ARGUMENTS.scenarios, sys.modules[__name__])
+    else:
+        suite = loader.loadTestsFromModule(sys.modules[__name__])
+    started = time.monotonic()
     result = unittest.TextTestRunner(verbosity=2).run(suite)
+    print(f"scenarios ran in {time.monotonic() - started:.1f} s")
     if not result.wasSuccessful():
         return 1
     return SKIPPED if result.skipped else 0

@@ -94,9 +94,24 @@ class WineDesktop:
                        f"\"LogPixels\"=dword:{self.dpi:08x}\r\n")
         subprocess.run(["wine", "regedit", "/S", settings], env=self.environment(), check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-k"], env=self.environment(), stderr=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-w"], env=self.environment(), stderr=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-p"], env=self.environment(), check=True)
+        self._start_server()
+
+    def _start_server(self):
+        """A fresh wine server for the prefix, with wine's background services
+        started by a first program that needs nothing of them. Now and then
+        that first program of a server never ends, and nor would the next one:
+        the server is then started anew."""
+        for _ in range(3):
+            subprocess.run(["wineserver", "-k"], env=self.environment(), stderr=subprocess.DEVNULL)
+            subprocess.run(["wineserver", "-w"], env=self.environment(), stderr=subprocess.DEVNULL)
+            subprocess.run(["wineserver", "-p"], env=self.environment(), check=True)
+            try:
+                subprocess.run(["wine", "cmd", "/c", "exit"], env=self.environment(), stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60, check=True)
+                return
+            except subprocess.TimeoutExpired:
+                continue
+        raise RuntimeError("wine's first program on the desktop did not end")
 
     def wine_path(self, path):
         """The Windows name of a file of this machine."""

@@ -1,4 +1,4 @@
-#include "EndSignals.h"
+#include "OutsideEnd.h"
 
 #include "platform/Application.h"
 
@@ -26,7 +26,18 @@ void RequestEnd(int)
     errno = savedErrno;
 }
 
-}  // namespace
+QtMessageHandler toolkitMessages = nullptr;
+
+// NOTE: the toolkit ends the process with exit(1) right after this warning,
+// once it has lost its X display, bypassing the orderly end; the end runs here
+// first, so the interface goes offline and the exit status stays 0.
+void EndOnLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (toolkitMessages)
+        toolkitMessages(type, context, message);
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke")))
+        EndProgram();
+}
 
 void EndProgramOnSignals()
 {
@@ -45,4 +56,12 @@ void EndProgramOnSignals()
     action.sa_flags = SA_RESTART;
     for (const int signal : EndSignals)
         ::sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+void EndProgramOnOutsideRequests()
+{
+    EndProgramOnSignals();
+    toolkitMessages = qInstallMessageHandler(EndOnLostDisplay);
 }
