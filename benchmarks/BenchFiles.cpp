@@ -7,22 +7,10 @@
 
 namespace {
 
-// The benches' scratch folder, for as long as the process lives. The driver
-// binding takes the bus offline as the process exits, once the folder is gone,
-// so the simulated driver goes back to its own bench as the folder goes.
-class ScratchBenches {
-public:
-    ~ScratchBenches() { setenv("GPIBSIM_BENCH", "", 1); }
-    const TestBench& Folder() const { return folder_; }
-
-private:
-    TestBench folder_;
-};
-
 const TestBench& BenchFolder()
 {
-    static const ScratchBenches benches;
-    return benches.Folder();
+    static const TestBench folder;
+    return folder;
 }
 
 std::string FullBench(int boards)
