@@ -1,12 +1,13 @@
 #include "platform/Application.h"
 
 #include "platform/TForm.h"
-#include "platform/win32/Dpi.h"
-#include "platform/win32/MessageLoop.h"
-#include "platform/win32/Native.h"
+#include "Dpi.h"
+#include "MessageLoop.h"
+#include "Native.h"
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -30,8 +31,20 @@ Application::TProgramEndHook& ProgramEndHook()
     return hook;
 }
 
+bool& Ending()
+{
+    static bool ending = false;
+    return ending;
+}
+
 [[noreturn]] void ExitProcess()
 {
+    if (ProgramEndHook()) {
+        Ending() = false;
+        ProgramEndHook()();
+        std::abort();
+    }
+    std::fflush(nullptr);
     std::exit(0);
 }
 
@@ -100,12 +113,9 @@ void DispatchLoopMessage(MSG& message)
 
 void EndProgram()
 {
-    if (ProgramEndHook())
-        ProgramEndHook()();
-    static bool ending = false;
-    if (ending)
+    if (Ending())
         ExitProcess();
-    ending = true;
+    Ending() = true;
     if (TForm* form = Application::MainForm())
         form->Destroy();
     ExitProcess();

@@ -2,7 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/SystemCodePage.h"
-#include "platform/win32/Text.h"
+#include "Text.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "platform/SystemCodePage.h"
 
-#include "platform/win32/Text.h"
+#include "Text.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "platform/TButton.h"
 
-#include "platform/win32/Native.h"
+#include "Native.h"
 
 #include <utility>
 

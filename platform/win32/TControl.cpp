@@ -1,5 +1,5 @@
-#include "platform/win32/Native.h"
-#include "platform/win32/Text.h"
+#include "Native.h"
+#include "Text.h"
 
 #include <commctrl.h>
 

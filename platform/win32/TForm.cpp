@@ -6,9 +6,9 @@
 #include "platform/TMemo.h"
 #include "platform/TPanel.h"
 #include "platform/TTreeView.h"
-#include "platform/win32/Dpi.h"
-#include "platform/win32/Native.h"
-#include "platform/win32/Text.h"
+#include "Dpi.h"
+#include "Native.h"
+#include "Text.h"
 
 #include <commctrl.h>
 
@@ -154,9 +154,8 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_NOTIFY:
         return Notify(native, *reinterpret_cast<const NMHDR*>(lParam));
     case TreeClickMessage: {
-        TControl* tree = native.ControlOf(GetDlgItem(window, static_cast<int>(wParam)));
-        if (tree && tree->Native().onClick)
-            tree->Native().onClick(tree);
+        if (auto* tree = dynamic_cast<TTreeView*>(native.ControlOf(GetDlgItem(window, static_cast<int>(wParam)))))
+            tree->Click();
         return 0;
     }
     case WM_CTLCOLORSTATIC: {

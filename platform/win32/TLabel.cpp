@@ -1,7 +1,7 @@
 #include "platform/TLabel.h"
 
-#include "platform/win32/Native.h"
-#include "platform/win32/Text.h"
+#include "Native.h"
+#include "Text.h"
 
 TLabel::TLabel(TForm& owner, const TControlDefinition& definition) : TControl(owner, definition) { }
 

@@ -1,7 +1,7 @@
 #include "platform/TMemo.h"
 
-#include "platform/win32/Native.h"
-#include "platform/win32/Text.h"
+#include "Native.h"
+#include "Text.h"
 
 #include <commctrl.h>
 

@@ -1,7 +1,7 @@
 #include "platform/TPanel.h"
 
-#include "platform/win32/Native.h"
-#include "platform/win32/Text.h"
+#include "Native.h"
+#include "Text.h"
 
 TPanel::TPanel(TForm& owner, const TControlDefinition& definition) : TControl(owner, definition) { }
 

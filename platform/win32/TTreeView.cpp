@@ -1,7 +1,7 @@
 #include "platform/TTreeView.h"
 
-#include "platform/win32/Native.h"
-#include "platform/win32/Text.h"
+#include "Native.h"
+#include "Text.h"
 
 #include <commctrl.h>
 
@@ -109,6 +109,11 @@ TTreeNode* TTreeView::SelectedNode() const
     return NodeOf(TreeView_GetSelection(Native().window));
 }
 
+void TTreeView::SetSelectedNode(TTreeNode* node)
+{
+    TreeView_SelectItem(Native().window, ItemOf(node));
+}
+
 int TTreeView::AbsoluteIndex(const TTreeNode* node)
 {
     const std::vector<void*>& order = PreOrder(Native());
@@ -131,11 +136,6 @@ std::string TTreeView::NodeText(const TTreeNode* node) const
 void TTreeView::SetOnClick(TNotifyEvent handler)
 {
     Native().onClick = std::move(handler);
-}
-
-void TTreeView::SetSelectedNode(TTreeNode* node)
-{
-    TreeView_SelectItem(Native().window, node ? ItemOf(node) : nullptr);
 }
 
 void TTreeView::Click()

@@ -1,4 +1,4 @@
-#include "platform/win32/Text.h"
+#include "Text.h"
 
 #include <windows.h>
 

@@ -7,12 +7,13 @@
 #include "platform/FormDefinition.h"
 #include "platform/MessageDialog.h"
 #include "platform/TButton.h"
+#include "platform/TForm.h"
 #include "platform/TLabel.h"
 #include "platform/TMemo.h"
 #include "platform/TPanel.h"
 #include "platform/TTreeView.h"
 #include "platform/testing/User.h"
-#include "platform/win32/Native.h"
+#include "platform/win32/testing/Win32WindowOf.h"
 
 #include <gtest/gtest.h>
 
@@ -269,20 +270,26 @@ TEST_F(Win32Controls, EnterPressesTheFocusedButtonAndNoOther)
 
 TEST_F(Win32Controls, WindowStandsWhereItsDefinitionSaysInItsFonts)
 {
-    const TForm::TNative& native = form->Native();
-    ASSERT_EQ(native.dpi, 96U) << "this case is laid out for the design density";
+    const HWND window = Win32WindowOf(*form);
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    ASSERT_EQ(dpi, 96) << "this case is laid out for the design density";
     RECT frame{};
-    GetWindowRect(native.window, &frame);
+    GetWindowRect(window, &frame);
     RECT client{};
-    GetClientRect(native.window, &client);
+    GetClientRect(window, &client);
     EXPECT_EQ(frame.left, 411);
     EXPECT_EQ(frame.top, 56);
     EXPECT_EQ(client.right, 638);
     EXPECT_EQ(client.bottom, 402);
 
-    const auto fontOf = [](const TControl* control) {
+    const auto fontHandleOf = [](const TControl* control) {
+        return reinterpret_cast<HFONT>(SendMessageW(Win32WindowOf(*control), WM_GETFONT, 0, 0));
+    };
+    const auto fontOf = [&](const TControl* control) {
         LOGFONTW font{};
-        GetObjectW(control->Native().font, sizeof font, &font);
+        GetObjectW(fontHandleOf(control), sizeof font, &font);
         return font;
     };
     const LOGFONTW memoFont = fontOf(memo);
@@ -294,17 +301,17 @@ TEST_F(Win32Controls, WindowStandsWhereItsDefinitionSaysInItsFonts)
     EXPECT_EQ(headingFont.lfWeight, FW_BOLD);
 
     // The face the system draws with is the one asked for, not a stand-in.
-    const HDC dc = GetDC(native.window);
-    SelectObject(dc, memo->Native().font);
+    const HDC dc = GetDC(window);
+    SelectObject(dc, fontHandleOf(memo));
     wchar_t face[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, face);
-    ReleaseDC(native.window, dc);
+    ReleaseDC(window, dc);
     EXPECT_STREQ(face, L"MS Sans Serif");
 
     // The heading is as large as its text, from its stored corner.
     RECT heading{};
-    GetWindowRect(form->ControlNamed<TLabel>("Heading")->Native().window, &heading);
-    MapWindowPoints(HWND_DESKTOP, native.window, reinterpret_cast<POINT*>(&heading), 2);
+    GetWindowRect(Win32WindowOf(*form->ControlNamed<TLabel>("Heading")), &heading);
+    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&heading), 2);
     EXPECT_EQ(heading.left, 239);
     EXPECT_EQ(heading.top, 8);
     EXPECT_EQ(form->ControlNamed<TPanel>("Header")->Caption(), "Configuration Tree");

@@ -3,9 +3,10 @@
 #include "platform/TForm.h"
 #include "platform/TMemo.h"
 #include "platform/TTreeView.h"
-#include "platform/win32/MessageLoop.h"
-#include "platform/win32/Native.h"
-#include "platform/win32/Text.h"
+#include "platform/win32/testing/Win32WindowOf.h"
+#include "MessageLoop.h"
+#include "Native.h"
+#include "Text.h"
 
 #include <commctrl.h>
 
@@ -16,12 +17,17 @@
 // Input goes through SendInput, into the system's input queue, as a person's
 // pointer and keyboard would put it there; each call then handles what it set
 // off.
-namespace {
+HWND Win32WindowOf(const TForm& form)
+{
+    return form.Native().window;
+}
 
-HWND WindowOf(const TControl& control)
+HWND Win32WindowOf(const TControl& control)
 {
     return control.Native().window;
 }
+
+namespace {
 
 HTREEITEM ItemAt(TTreeView& tree, int absoluteIndex)
 {
@@ -82,9 +88,9 @@ void ClickAt(HWND window, POINT point, int clicks = 1)
 POINT NodeTextCentre(TTreeView& tree, int absoluteIndex)
 {
     const HTREEITEM item = ItemAt(tree, absoluteIndex);
-    TreeView_EnsureVisible(WindowOf(tree), item);
+    TreeView_EnsureVisible(Win32WindowOf(tree), item);
     User::ProcessEvents();
-    const RECT text = ItemRect(WindowOf(tree), item, true);
+    const RECT text = ItemRect(Win32WindowOf(tree), item, true);
     return {(text.left + text.right) / 2, (text.top + text.bottom) / 2};
 }
 
@@ -158,18 +164,18 @@ void ShowAndWait(TForm& form)
 
 void Focus(TControl& control)
 {
-    SetFocus(WindowOf(control));
+    SetFocus(Win32WindowOf(control));
     ProcessEvents();
 }
 
 bool HasFocus(const TControl& control)
 {
-    return GetFocus() == WindowOf(control);
+    return GetFocus() == Win32WindowOf(control);
 }
 
 TControl* NextInTabOrder(TForm& form, const TControl& control)
 {
-    return form.Native().ControlOf(GetNextDlgTabItem(form.Native().window, WindowOf(control), FALSE));
+    return form.Native().ControlOf(GetNextDlgTabItem(form.Native().window, Win32WindowOf(control), FALSE));
 }
 
 void Press(TControl& control, TKey key)
@@ -189,24 +195,24 @@ void Type(TControl& control, const std::string& text)
 void Click(TControl& control)
 {
     RECT client{};
-    GetClientRect(WindowOf(control), &client);
-    ClickAt(WindowOf(control), {client.right / 2, client.bottom / 2});
+    GetClientRect(Win32WindowOf(control), &client);
+    ClickAt(Win32WindowOf(control), {client.right / 2, client.bottom / 2});
 }
 
 void ClickNode(TTreeView& tree, int absoluteIndex)
 {
-    ClickAt(WindowOf(tree), NodeTextCentre(tree, absoluteIndex));
+    ClickAt(Win32WindowOf(tree), NodeTextCentre(tree, absoluteIndex));
 }
 
 void DoubleClickNode(TTreeView& tree, int absoluteIndex)
 {
-    ClickAt(WindowOf(tree), NodeTextCentre(tree, absoluteIndex), 2);
+    ClickAt(Win32WindowOf(tree), NodeTextCentre(tree, absoluteIndex), 2);
 }
 
 void ClickExpandBox(TTreeView& tree, int absoluteIndex)
 {
     // The button stands left of the text; the tree's own hit test finds it.
-    const HWND window = WindowOf(tree);
+    const HWND window = Win32WindowOf(tree);
     const HTREEITEM item = ItemAt(tree, absoluteIndex);
     POINT point = NodeTextCentre(tree, absoluteIndex);
     const RECT text = ItemRect(window, item, true);
@@ -222,7 +228,7 @@ void ClickExpandBox(TTreeView& tree, int absoluteIndex)
 
 bool ClickBelowNodes(TTreeView& tree)
 {
-    const HWND window = WindowOf(tree);
+    const HWND window = Win32WindowOf(tree);
     RECT client{};
     GetClientRect(window, &client);
     HTREEITEM last = TreeView_GetFirstVisible(window);
@@ -237,7 +243,7 @@ bool ClickBelowNodes(TTreeView& tree)
 
 void SelectWithKeyboard(TTreeView& tree, int absoluteIndex)
 {
-    const HWND window = WindowOf(tree);
+    const HWND window = Win32WindowOf(tree);
     TreeView_EnsureVisible(window, ItemAt(tree, absoluteIndex));
     Focus(tree);
     for (int steps = 0; steps < tree.NodeCount() + 1; ++steps) {
@@ -252,9 +258,9 @@ void EditNodeText(TTreeView& tree, int absoluteIndex, const std::string& text)
 {
     ClickNode(tree, absoluteIndex);
     // The tree's own edit box over the node, as a slow second click opens it.
-    TreeView_EditLabel(WindowOf(tree), ItemAt(tree, absoluteIndex));
+    TreeView_EditLabel(Win32WindowOf(tree), ItemAt(tree, absoluteIndex));
     ProcessEvents();
-    const HWND edit = TreeView_GetEditControl(WindowOf(tree));
+    const HWND edit = TreeView_GetEditControl(Win32WindowOf(tree));
     SendMessageW(edit, EM_SETSEL, 0, -1);
     TypeText(text);
     PressKey(VK_RETURN);
@@ -263,13 +269,14 @@ void EditNodeText(TTreeView& tree, int absoluteIndex, const std::string& text)
 void ExpandAll(TTreeView& tree)
 {
     for (int index = 0; index < tree.NodeCount(); ++index)
-        TreeView_Expand(WindowOf(tree), ItemAt(tree, index), TVE_EXPAND);
+        TreeView_Expand(Win32WindowOf(tree), ItemAt(tree, index), TVE_EXPAND);
     ProcessEvents();
 }
 
 bool IsExpanded(TTreeView& tree, int absoluteIndex)
 {
-    return (TreeView_GetItemState(WindowOf(tree), ItemAt(tree, absoluteIndex), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+    return (TreeView_GetItemState(Win32WindowOf(tree), ItemAt(tree, absoluteIndex), TVIS_EXPANDED) & TVIS_EXPANDED) !=
+           0;
 }
 
 void WaitPastDoubleClick()
@@ -319,12 +326,12 @@ void WhenRunning(std::function<void()> action)
 
 TMemoPaintRecorder::TMemoPaintRecorder(TMemo& memo) : native_(new TNative{&memo, {}})
 {
-    SetWindowSubclass(WindowOf(memo), RecordPaint, 1, reinterpret_cast<DWORD_PTR>(native_));
+    SetWindowSubclass(Win32WindowOf(memo), RecordPaint, 1, reinterpret_cast<DWORD_PTR>(native_));
 }
 
 TMemoPaintRecorder::~TMemoPaintRecorder()
 {
-    RemoveWindowSubclass(WindowOf(*native_->memo), RecordPaint, 1);
+    RemoveWindowSubclass(Win32WindowOf(*native_->memo), RecordPaint, 1);
     delete native_;
 }
 
