@@ -3,6 +3,8 @@
 #include "platform/Application.h"
 #include "platform/MessageDialog.h"
 
+#include <cstdlib>
+
 platform::LibraryHandle GPIBLib = nullptr;
 TGPIBEntryPoints GPIBEntry;
 TGPIBBinding GPIBBinding = TGPIBBinding::Unbound;
@@ -47,6 +49,10 @@ void LoadGPIB()
     }
     GPIBEntry = resolved;
     GPIBBinding = TGPIBBinding::Bound;
+    // NOTE: the toolkit ends the process with exit() when it loses its display,
+    // bypassing the orderly end; the interface goes offline on that way out too.
+    static const bool closedAtExit = std::atexit(CloseGPIB) == 0;
+    (void)closedAtExit;
 }
 
 void InitGPIB()

@@ -10,6 +10,8 @@ namespace Application {
 
 // Creates the toolkit's application object, unless there is one already. The
 // user's command line is not handed to the toolkit: the program takes none.
+// From then on TERM, INT and HUP lead to the orderly end (EndProgram) as soon
+// as the event handler in progress, and any driver call in it, has returned.
 void Initialize();
 
 // The title is the application's name (taskbar, window class) and the caption

@@ -13,7 +13,9 @@ using LibraryHandle = void*;
 
 // Opens the library through the platform's normal search for a bare file name,
 // resolving every symbol at once and keeping them out of the global namespace.
-// Returns null when it cannot be found or loaded.
+// Returns null when it cannot be found or loaded, after giving the loader's
+// reason on standard error in one line. Warns there first of a search path
+// that leads to folders relative to the current directory.
 LibraryHandle LoadDynamicLibrary(const char* fileName);
 
 // The address of the export `name`, or null when the library has none.

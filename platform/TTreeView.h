@@ -16,7 +16,8 @@ struct TTreeNode;
 // The click event follows every left click in the tree, on a node or on the
 // empty area below the nodes, once the selection has followed the click; a
 // double click is one click. A click on the empty area leaves the selection as
-// it was. Selecting with the keyboard alone raises no click.
+// it was. Enter or Space with a node selected raises it too, as a click on that
+// node; selecting with the arrow keys alone raises no click.
 class TTreeView : public TControl {
 public:
     TTreeView(TForm& owner, const TControlDefinition& definition);

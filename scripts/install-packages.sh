@@ -15,6 +15,8 @@ vostrel_packages=(
   xvfb xauth openbox xdotool x11-utils imagemagick
   # the real window read as a screen reader reads it, and closed from the window manager
   python3 python3-gi gir1.2-atspi-2.0 at-spi2-core dbus-daemon wmctrl
+  # the cursor the X server shows, read back
+  libxfixes3 libx11-6
   # the icon's renders and the check of the menu entry
   librsvg2-bin desktop-file-utils
 )

@@ -2,6 +2,7 @@
 
 #include "measure_GPIB_definition.h"
 #include "platform/Application.h"
+#include "platform/BusyCursor.h"
 #include "platform/SystemCodePage.h"
 
 #include <algorithm>
@@ -58,9 +59,12 @@ void TForm1::Button2Click(TObject*)
 void TForm1::ListGPIB()
 {
     TBoardsFound boards;
-    for (std::int32_t board = 0; board < BoardCount; ++board) {
-        if (FindBoard(board) != -1)
-            boards[static_cast<std::size_t>(board)] = FindDevices(board);
+    {
+        const TBusyCursor busy;
+        for (std::int32_t board = 0; board < BoardCount; ++board) {
+            if (FindBoard(board) != -1)
+                boards[static_cast<std::size_t>(board)] = FindDevices(board);
+        }
     }
     const TTreeLayout layout = LayOutTree(boards);
 
@@ -99,6 +103,9 @@ void TForm1::ShowDeviceInfo(TObject*)
     Memo1->AddLine("Device Name = INST" + std::to_string(device.InstNo));
     Memo1->AddLine("GPIB Address = " + std::to_string(device.Address));
     Memo1->Repaint();
-    const std::string reply = QueryDevice(device.Board, static_cast<std::uint16_t>(device.Address), IDNCommand);
+    const std::string reply = [&device] {
+        const TBusyCursor busy;
+        return QueryDevice(device.Board, static_cast<std::uint16_t>(device.Address), IDNCommand);
+    }();
     Memo1->AddLine(FromSystemCodePage(reply));
 }

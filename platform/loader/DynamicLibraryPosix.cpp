@@ -2,11 +2,64 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The loader reads an empty entry of LD_LIBRARY_PATH (a leading, trailing or
+// doubled colon) as the current directory, and a relative entry such as "."
+// relative to it, so a library planted where the program happens to be started
+// would be loaded. Says so, one line for each such entry.
+void WarnOfEntriesRelativeToTheCurrentDirectory(const char* fileName)
+{
+    const char* value = std::getenv("LD_LIBRARY_PATH");
+    if (!value || !*value)
+        return;
+    std::string_view rest(value);
+    for (;;) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view entry = rest.substr(0, colon);
+        if (entry.empty())
+            std::fprintf(stderr,
+                         "vostrel: warning: LD_LIBRARY_PATH holds an empty entry, so %s is also looked for "
+                         "in the current directory\n",
+                         fileName);
+        else if (entry.front() != '/')
+            std::fprintf(stderr,
+                         "vostrel: warning: LD_LIBRARY_PATH holds the entry '%.*s', so %s is also looked "
+                         "for relative to the current directory\n",
+                         static_cast<int>(entry.size()), entry.data(), fileName);
+        if (colon == std::string_view::npos)
+            return;
+        rest.remove_prefix(colon + 1);
+    }
+}
+
+// The loader's own reason, on one line, for the person who must mend it.
+void ReportLoadFailure(const char* fileName)
+{
+    std::string reason = dlerror();
+    for (char& c : reason) {
+        if (c == '\n')
+            c = ' ';
+    }
+    std::fprintf(stderr, "vostrel: cannot load %s: %s\n", fileName, reason.c_str());
+}
+
+}  // namespace
+
 namespace platform {
 
 LibraryHandle LoadDynamicLibrary(const char* fileName)
 {
-    return dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+    WarnOfEntriesRelativeToTheCurrentDirectory(fileName);
+    LibraryHandle library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        ReportLoadFailure(fileName);
+    return library;
 }
 
 void* GetExportAddress(LibraryHandle library, const char* name)

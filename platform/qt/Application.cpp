@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "EndSignals.h"
 #include "platform/TForm.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ void Initialize()
     // The main window's close ends the loop; a message box closed while no
     // window is showing must not.
     QApplication::setQuitOnLastWindowClosed(false);
+    EndProgramOnSignals();
 }
 
 void SetTitle(const std::string& title)

@@ -4,6 +4,8 @@
 #include "platform/Application.h"
 #include "platform/SystemCodePage.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
@@ -37,14 +39,71 @@ TMessageBoxPresenter& Presenter()
     return presenter;
 }
 
+// While a box is open the main window takes no input of any kind, the
+// accessibility interface's actions included, which a modal box alone does
+// not stop; it is disabled for the box's duration and its focus kept.
+class MainWindowHeld {
+public:
+    MainWindowHeld()
+    {
+        TForm* form = Application::MainForm();
+        QWidget* window = form ? WidgetOf(*form) : nullptr;
+        if (!window || !window->isEnabled())
+            return;
+        window_ = window;
+        focus_ = window->focusWidget();
+        window->setEnabled(false);
+    }
+
+    ~MainWindowHeld()
+    {
+        if (QWidget* window = window_.data())
+            window->setEnabled(true);
+        if (QWidget* focus = focus_.data())
+            focus->setFocus();
+    }
+
+    MainWindowHeld(const MainWindowHeld&) = delete;
+    MainWindowHeld& operator=(const MainWindowHeld&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+};
+
+// A box stands for the user's answer, so it shows the normal cursor even
+// when it opens inside a call that shows the busy one.
+class NormalCursor {
+public:
+    NormalCursor() : overridden_(QGuiApplication::overrideCursor() != nullptr)
+    {
+        if (overridden_)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+
+    ~NormalCursor()
+    {
+        if (overridden_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+    NormalCursor(const NormalCursor&) = delete;
+    NormalCursor& operator=(const NormalCursor&) = delete;
+
+private:
+    bool overridden_;
+};
+
 // The caption is UTF-8, the message in the system code page.
 void ShowMessageBox(TMessageBoxKind kind, const std::string& caption, const std::string& message)
 {
     const std::string text = FromSystemCodePage(message);
+    const MainWindowHeld held;
     if (Presenter()) {
         Presenter()(kind, caption, text);
         return;
     }
+    const NormalCursor cursor;
     CentredMessageBox box(kind == TMessageBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                           FromUtf8(caption), FromUtf8(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);

@@ -25,16 +25,23 @@ class QtFormWidget : public QWidget {
 public:
     explicit QtFormWidget(TForm& form);
 
+    // Moves the window just enough for its outer frame to fit the screen's
+    // work area, where the stored place would not.
+    void KeepOnScreen();
+
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void FocusFirstControl();
 
     TForm& form_;
     bool shownBefore_ = false;
+    // From the first show until the window manager has framed the window.
+    bool placing_ = false;
 };
 
 struct TForm::TNative {

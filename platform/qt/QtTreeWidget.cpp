@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCommonStyle>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -232,4 +233,21 @@ void QtTreeWidget::mouseDoubleClickEvent(QMouseEvent* event)
     pressForwarded_ = indexAt(event->position().toPoint()).isValid();
     if (pressForwarded_)
         QTreeWidget::mouseDoubleClickEvent(event);
+}
+
+// For keyboard users Enter or Space on the selected node acts as a click on
+// it; held down, it clicks once. The arrow keys only move the selection, and
+// while a node's text is edited the editor takes the keys.
+void QtTreeWidget::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool clickKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (clickKey && modifiers == Qt::NoModifier && state() != EditingState && SelectedNode()) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            RaiseClick();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }

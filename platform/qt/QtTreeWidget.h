@@ -12,7 +12,8 @@ struct TTreeNode;
 // pre-order while nodes are only appended at its end, so that building a tree
 // of n nodes costs O(n); dotted branch lines with boxed expand buttons; the
 // selection drawn behind the node's text only; one click handler that follows
-// every left click, a double click counting once.
+// every left click, a double click counting once, and Enter or Space on the
+// selected node.
 class QtTreeWidget : public QTreeWidget {
 public:
     explicit QtTreeWidget(QWidget* parent);
@@ -33,6 +34,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     const std::vector<TTreeNode*>& PreOrder();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
 #include <cstdio>
@@ -86,8 +87,38 @@ void QtFormWidget::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!shownBefore_) {
         shownBefore_ = true;
+        placing_ = true;
         FocusFirstControl();
     }
+}
+
+// The window manager tells the frame's size only once it has framed the
+// window, which moves it; until then each move is checked anew, the frame
+// now included.
+void QtFormWidget::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (!placing_)
+        return;
+    KeepOnScreen();
+    if (frameGeometry() != geometry())
+        placing_ = false;
+}
+
+// The stored place is kept wherever the outer frame fits the screen's work
+// area; on a smaller screen the window moves just enough to fit, and where it
+// cannot fit, its top left corner stays on the screen.
+void QtFormWidget::KeepOnScreen()
+{
+    const QRect area = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    QPoint place = frame.topLeft();
+    place.rx() -= std::max(0, frame.right() - area.right());
+    place.ry() -= std::max(0, frame.bottom() - area.bottom());
+    place.setX(std::max(place.x(), area.left()));
+    place.setY(std::max(place.y(), area.top()));
+    if (place != frame.topLeft())
+        move(place);
 }
 
 void QtFormWidget::FocusFirstControl()
@@ -196,8 +227,11 @@ void TForm::Destroy()
         onDestroy_(this);
 }
 
+// NOTE: placed before it is shown, as the stored place is, so that the place
+// stays that of the outer frame; the frame's own size counts once it is known.
 void TForm::Show()
 {
+    native_->widget->KeepOnScreen();
     native_->widget->show();
 }
 

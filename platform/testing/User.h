@@ -18,6 +18,20 @@ namespace User {
 // Shows the form and waits until it stands on the screen.
 void ShowAndWait(TForm& form);
 
+// A place on the screen, in pixels.
+struct TScreenRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const TScreenRect&) const = default;
+};
+// Where the form's outer frame stands, as the user sees it.
+TScreenRect FrameOnScreen(const TForm& form);
+// The part of the form's screen that windows may take (without panels).
+TScreenRect ScreenWorkArea(const TForm& form);
+
 // Gives the control the keyboard focus, as a click on it or Tab would.
 void Focus(TControl& control);
 // True while the control has the keyboard focus.

@@ -105,6 +105,7 @@ class Screenshot(NamedTuple):
 class View(NamedTuple):
     """What a run of the program shows at one scale."""
     frame_origin: tuple
+    frame_size: tuple
     client_size: tuple
     controls: dict  # name: (rectangle in the client area, fill colour)
 
@@ -146,11 +147,13 @@ class HighDensity(unittest.TestCase):
         library_dir = os.path.join(BUILD_DIR, "simulator", "lib")
         with Explorer(ScaledDesktop(self.desktop, scale), BUILD_DIR, library_dir, log) as explorer:
             window = explorer.main_window()
-            frame = window.frame
-            # The doubled window reaches past the screen's edge, and a
-            # screenshot shows only what is on the screen.
-            subprocess.run(["xdotool", "windowmove", str(window.id), "0", "0"], check=True)
             screen = xwindows.screen_rect()
+            # The doubled window at twice its place would reach past the
+            # screen's edge; it moves just enough to fit, once framed.
+            frame = wait_until(lambda: window.frame if window.frame.x + window.frame.width <= screen.width else None,
+                               "the window to move onto the screen")
+            # A screenshot shows only what is on the screen.
+            subprocess.run(["xdotool", "windowmove", str(window.id), "0", "0"], check=True)
             wait_until(lambda: window.client.x + window.client.width <= screen.width
                        and window.client.y + window.client.height <= screen.height,
                        "the window to fit on the screen")
@@ -159,7 +162,7 @@ class HighDensity(unittest.TestCase):
             self.desktop.screenshot(os.path.join(ARTIFACTS_DIR, name + ".png"))
         controls = {control: shot.region(client, scale * x, scale * y)
                     for control, (_, (x, y)) in CONTROLS.items()}
-        return View((frame.x, frame.y), (client.width, client.height), controls)
+        return View((frame.x, frame.y), (frame.width, frame.height), (client.width, client.height), controls)
 
     def assertEdgesNear(self, actual, expected, what):
         for edge, (got, wanted) in zip(("left", "top", "right", "bottom"), zip(edges(actual), edges(expected))):
@@ -172,9 +175,13 @@ class HighDensity(unittest.TestCase):
 
         self.assertEqual(design.client_size, (638, 402))
         self.assertEqual(dense.client_size, tuple(2 * length for length in design.client_size))
-        for got, wanted in zip(dense.frame_origin, design.frame_origin):
-            self.assertLessEqual(abs(got - 2 * wanted), TOLERANCE,
-                                 f"frame at {dense.frame_origin}, expected twice {design.frame_origin}")
+        # Twice the place, moved just enough for the frame to fit the screen.
+        screen = xwindows.screen_rect()
+        for got, wanted, frame, extent in zip(dense.frame_origin, design.frame_origin, dense.frame_size,
+                                              (screen.width, screen.height)):
+            fitted = max(0, min(2 * wanted, extent - frame))
+            self.assertLessEqual(abs(got - fitted), TOLERANCE,
+                                 f"frame at {dense.frame_origin}, expected {fitted} from twice {design.frame_origin}")
         for control, (layout, _) in CONTROLS.items():
             with self.subTest(control):
                 found, colour = design.controls[control]

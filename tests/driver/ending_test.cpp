@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -29,18 +31,81 @@ Lines Tail(const Lines& lines, std::size_t count)
     return Lines(lines.end() - static_cast<std::ptrdiff_t>(std::min(count, lines.size())), lines.end());
 }
 
-TEST(EndingPaths, NoDriverLibraryShowsOneBoxAndCallsNothing)
+// A GPIB-32.DLL that cannot be loaded, made in `folder`, and a part of the
+// reason the loader gives for it.
+struct UnloadableLibrary {
+    const char* name;
+    void (*make)(const std::string& folder);
+    const char* reason;
+};
+
+void NoFile(const std::string&) { }
+
+void TextFile(const std::string& folder)
+{
+    std::ofstream(folder + "/GPIB-32.DLL")
+        << std::string(10, ' ') + "This text only bears the name of a driver library." << std::string(20, '\n');
+}
+
+void ZeroBytes(const std::string& folder)
+{
+    std::ofstream(folder + "/GPIB-32.DLL");
+}
+
+void Directory(const std::string& folder)
+{
+    std::filesystem::create_directory(folder + "/GPIB-32.DLL");
+}
+
+// The simulated driver marked as a library for 32-bit machines.
+void OtherArchitecture(const std::string& folder)
+{
+    const std::string library = folder + "/GPIB-32.DLL";
+    std::filesystem::copy_file(SimulatorLibraryDir() + "/GPIB-32.DLL", library);
+    std::fstream file(library, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(4);
+    file.put('\x01');
+}
+
+// A program rather than a library.
+void Program(const std::string& folder)
+{
+    std::filesystem::copy_file(VOSTREL_BINARY_DIR "/tests/vostrel_probe", folder + "/GPIB-32.DLL");
+}
+
+void PrintTo(const UnloadableLibrary& library, std::ostream* out)
+{
+    *out << library.name;
+}
+
+class NoDriverLibrary : public testing::TestWithParam<UnloadableLibrary> { };
+
+// One box, nothing called in any library, and the loader's own reason on
+// standard error in one line for whoever must mend it.
+TEST_P(NoDriverLibrary, ShowsOneBoxCallsNothingAndGivesTheLoadersReason)
 {
     TestBench bench;
-    for (const std::string& searchPath : {bench.Folder(), SimulatorVariantDir("not-a-library")}) {
-        const ProbeRun run = ProbeRun::Start({"exit"}, searchPath, "", bench.LogPath());
-        ASSERT_TRUE(run.exitedNormally) << searchPath;
-        EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.output, Lines{"box Error Error: LoadLibrary FAILED!"}) << searchPath;
-        EXPECT_EQ(bench.Calls(), Lines{"exit"}) << searchPath;
-        bench.ClearLog();
-    }
+    const std::string folder = bench.Folder() + "/driver";
+    std::filesystem::create_directory(folder);
+    GetParam().make(folder);
+    const ProbeRun run = ProbeRun::Start({"exit"}, folder, "", bench.LogPath());
+    ASSERT_TRUE(run.exitedNormally);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output, Lines{"box Error Error: LoadLibrary FAILED!"});
+    EXPECT_EQ(bench.Calls(), Lines{"exit"});
+    ASSERT_EQ(run.errors.size(), 1U) << testing::PrintToString(run.errors);
+    EXPECT_TRUE(run.errors[0].starts_with("vostrel: cannot load GPIB-32.DLL: ")) << run.errors[0];
+    EXPECT_NE(run.errors[0].find(GetParam().reason), std::string::npos) << run.errors[0];
 }
+
+INSTANTIATE_TEST_SUITE_P(OfEachKind, NoDriverLibrary,
+                         testing::Values(UnloadableLibrary{"NoFileAnywhere", NoFile, "cannot open shared object file"},
+                                         UnloadableLibrary{"TextFile", TextFile, "invalid ELF header"},
+                                         UnloadableLibrary{"ZeroByteFile", ZeroBytes, "file too short"},
+                                         UnloadableLibrary{"Directory", Directory, "Is a directory"},
+                                         UnloadableLibrary{"OtherArchitecture", OtherArchitecture, "wrong ELF class"},
+                                         UnloadableLibrary{"Program", Program, "cannot dynamically load"}),
+                         CaseName());
 
 class MissingExport : public testing::TestWithParam<std::string> { };
 

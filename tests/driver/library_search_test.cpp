@@ -1,6 +1,9 @@
-// A GPIB-32.DLL in the current directory is never the one bound: the driver
-// is found through the library search path alone.
+// Which GPIB-32.DLL is bound, for the search paths a user may set, with a
+// library planted in the current directory. The loader reads an empty entry of
+// the path, and a relative one, against the current directory; the program
+// binds what the loader finds and warns of such entries at start.
 
+#include "common/CaseName.h"
 #include "support/ProbeRun.h"
 #include "support/TestBench.h"
 
@@ -12,12 +15,46 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class LibrarySearch : public testing::Test {
+const Lines Running{"running"};
+// The planted library lacks ibfind, so binding it ends in this box.
+const Lines PlantedBound{"box Error Error: GetProcAddresses FAILED!"};
+const Lines NothingBound{"box Error Error: LoadLibrary FAILED!"};
+
+const std::string EmptyEntry =
+    "vostrel: warning: LD_LIBRARY_PATH holds an empty entry, so GPIB-32.DLL is also looked for in the current "
+    "directory";
+const std::string NotFound =
+    "vostrel: cannot load GPIB-32.DLL: GPIB-32.DLL: cannot open shared object file: No such file or directory";
+
+std::string RelativeEntry(const std::string& entry)
+{
+    return "vostrel: warning: LD_LIBRARY_PATH holds the entry '" + entry +
+           "', so GPIB-32.DLL is also looked for relative to the current directory";
+}
+
+// `path` names the simulator's folder "{sim}" and a folder that does not
+// exist "{none}".
+struct SearchPath {
+    const char* name;
+    std::string path;
+    Lines output;
+    Lines errors;
+};
+
+std::string Expand(std::string path, const std::string& none)
+{
+    for (const auto& [mark, folder] : {std::pair<std::string, std::string>{"{sim}", SimulatorLibraryDir()},
+                                       std::pair<std::string, std::string>{"{none}", none}}) {
+        for (std::size_t at = path.find(mark); at != std::string::npos; at = path.find(mark))
+            path.replace(at, mark.size(), folder);
+    }
+    return path;
+}
+
+class LibrarySearch : public testing::TestWithParam<SearchPath> {
 protected:
     void SetUp() override
     {
-        // A library lacking ibfind: were it bound, the run would end in
-        // "GetProcAddresses FAILED!".
         std::filesystem::copy_file(SimulatorVariantDir("without/ibfind") + "/GPIB-32.DLL",
                                    bench_.Folder() + "/GPIB-32.DLL");
     }
@@ -25,20 +62,25 @@ protected:
     TestBench bench_;
 };
 
-TEST_F(LibrarySearch, SimulatorOnThePathWinsOverTheCurrentDirectory)
+TEST_P(LibrarySearch, BindsWhatTheLoaderFindsAndWarnsOfTheCurrentDirectory)
 {
-    const ProbeRun run = ProbeRun::Start({"exit"}, SimulatorLibraryDir(), "", bench_.LogPath(), bench_.Folder());
+    const std::string path = Expand(GetParam().path, bench_.Folder() + "/nothing-here");
+    const ProbeRun run = ProbeRun::Start({"exit"}, path, "", bench_.LogPath(), bench_.Folder());
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.output, Lines{"running"});
+    EXPECT_EQ(run.output, GetParam().output) << "LD_LIBRARY_PATH='" << path << "'";
+    EXPECT_EQ(run.errors, GetParam().errors) << "LD_LIBRARY_PATH='" << path << "'";
 }
 
-TEST_F(LibrarySearch, CurrentDirectoryIsNotSearchedWhenNothingElseOffersOne)
-{
-    for (const std::string& searchPath : {std::string(), bench_.Folder() + "/nothing-here"}) {
-        const ProbeRun run = ProbeRun::Start({"exit"}, searchPath, "", bench_.LogPath(), bench_.Folder());
-        EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.output, Lines{"box Error Error: LoadLibrary FAILED!"}) << "search path '" << searchPath << "'";
-    }
-}
+INSTANTIATE_TEST_SUITE_P(PlantedInTheCurrentDirectory, LibrarySearch,
+                         testing::Values(SearchPath{"SimulatorFolder", "{sim}", Running, {}},
+                                         SearchPath{"Unset", "", NothingBound, {NotFound}},
+                                         SearchPath{"MissingFolder", "{none}", NothingBound, {NotFound}},
+                                         SearchPath{"TrailingEmptyEntry", "{sim}:", Running, {EmptyEntry}},
+                                         SearchPath{"LeadingEmptyEntry", ":{sim}", PlantedBound, {EmptyEntry}},
+                                         SearchPath{"DoubledColon", "{none}::{sim}", PlantedBound, {EmptyEntry}},
+                                         SearchPath{"OnlyAColon", ":", PlantedBound, {EmptyEntry, EmptyEntry}},
+                                         SearchPath{"DotEntry", ".:{sim}", PlantedBound, {RelativeEntry(".")}},
+                                         SearchPath{"RelativeFolder", "{sim}:lib", Running, {RelativeEntry("lib")}}),
+                         CaseName());
 
 }  // namespace

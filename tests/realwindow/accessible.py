@@ -61,6 +61,17 @@ class Element:
             raise AssertionError(f"{self.role} {self.name!r} has no text")
         return text.get_text(0, -1)
 
+    def do_action(self, name):
+        """Performs the widget's action of this name ("Press" for a button), as
+        a screen reader's user may at any moment, modal box or not; False when
+        the widget offers no such action now."""
+        actions = self._accessible.get_action_iface()
+        names = [actions.get_action_name(i) for i in range(actions.get_n_actions())] if actions else []
+        if name not in names:
+            return False
+        actions.do_action(names.index(name))
+        return True
+
     def children(self):
         count = self._accessible.get_child_count()
         return [Element(self._accessible.get_child_at_index(i)) for i in range(count)]

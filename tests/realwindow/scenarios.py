@@ -15,11 +15,12 @@ import shutil
 import sys
 import unittest
 
+import cursor
 import default_bench
 import rendering
 import xwindows
 from desktop import DesktopUnavailable, VirtualDesktop, run_for_ctest
-from explorer import TITLE, Explorer, eventually
+from explorer import TITLE, Explorer, eventually, wait_until
 from xwindows import Rect
 
 BUILD_DIR = None
@@ -199,6 +200,58 @@ class Scenarios(unittest.TestCase):
         calls = explorer.calls()
         self.assertTrue(calls[-3].startswith("Send board=0 address=17 "), calls[-3])
         self.assertFalse([call for call in calls if call.startswith("Receive")])
+
+    def test_box_holds_the_window(self):
+        """While a box is open the window behind it takes no input, not even an
+        action of the accessibility interface on its buttons."""
+        explorer = self.start(bench="[[board]]\nnumber = 0\n"
+                                    "  [[board.instrument]]\n  address = 17\n  reply = \"unused\\n\"\n"
+                                    "  send_fails = { ibsta = 0xC120, iberr = 6, ibcnt = 0 }\n")
+        window = explorer.main_window()
+        window.expand_all()
+        window.click_node("INST0, Addr 17")
+        first = explorer.message_box()
+        first.wait_until_active()
+        calls = explorer.calls()
+        for name in ("Refresh Tree", "Exit"):
+            button = window.button(name)
+            self.assertNotIn("enabled", button.states, f"{name!r} behind the box")
+            button.do_action("Press")
+        self.assertTrue(first.is_showing(), "the box closed behind a press on the window")
+        first.dismiss_with_enter()
+
+        # The later boxes still show what the failed send left.
+        texts = ["ibsta ===>   ERR  TMO  CMPL  CIC", "iberr ===>   EABO", "ibcntl = 0"]
+        for text in texts:
+            box = explorer.message_box()
+            self.assertBox(box, "Error", text, icon=True)
+            box.dismiss_with_enter()
+        self.assertEndsCleanly(explorer)
+        self.assertEqual(explorer.calls(), calls + LOG_END)
+        self.assertTrue(calls[-1].startswith("Send board=0 address=17 "), calls[-1])
+
+    def test_busy_cursor_during_a_query(self):
+        """While a query blocks in the driver the window shows the busy cursor,
+        and the normal one again once the reply is in."""
+        explorer = self.start(bench="[[board]]\nnumber = 0\n"
+                                    "  [[board.instrument]]\n  address = 5\n  reply = \"SLOW\"\n"
+                                    "  reply_delay_ms = 3000\n")
+        window = explorer.main_window()
+        window.wait_until_active()
+        window.expand_all()
+        node = window.node("INST0, Addr 5").rect
+        xwindows.move_pointer(node.x + 10, node.centre[1])
+        normal = wait_until(cursor.shape, "the cursor over the tree")
+
+        window.click_node("INST0, Addr 5")
+        wait_until(lambda: cursor.shape() != normal, "the busy cursor", timeout=2.5)
+        self.assertFalse([call for call in explorer.calls() if call.startswith("Receive")],
+                         "the busy cursor came only after the query")
+        self.assertEqual(eventually(window.pane_lines, ["Device Name = INST0", "GPIB Address = 5", "SLOW"]),
+                         ["Device Name = INST0", "GPIB Address = 5", "SLOW"])
+        self.assertEqual(eventually(cursor.shape, normal), normal, "the busy cursor stayed after the query")
+        window.click_button("Exit")
+        self.assertEndsCleanly(explorer)
 
 
 def main():

@@ -101,6 +101,11 @@ def screen_rect():
     return Rect(0, 0, _field(info, "Width"), _field(info, "Height"))
 
 
+def move_pointer(x, y):
+    """The real pointer moved to a screen point, without a click."""
+    _run("xdotool", "mousemove", str(round(x)), str(round(y)))
+
+
 def click(x, y):
     """A left click of the real pointer at a screen point."""
     _run("xdotool", "mousemove", str(round(x)), str(round(y)), "click", "1")

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One whole run of the explorer in a child process (the probe program), judged
@@ -9,12 +11,22 @@ struct ProbeRun {
     int exitStatus = -1;
     bool exitedNormally = false;
     std::vector<std::string> output;  // the probe's standard output, a line each
+    // The lines of its standard error that the program wrote itself, those that
+    // begin "vostrel: "; the toolkit's and a sanitizer's are only passed on.
+    std::vector<std::string> errors;
+
+    using Settings = std::vector<std::pair<std::string, std::string>>;
 
     // Runs the probe with `actions`, the driver search path `libraryPath`, the
     // bench file `bench` ("" for the default bench) and the call log `log`, in
-    // `workingDirectory` (or this process's own).
+    // `workingDirectory` (or this process's own), with the variables of
+    // `environment` set as well. `whileRunning`, when given, is called with the
+    // probe's process id once the probe has printed "running"; the run is
+    // judged after the probe has ended.
     static ProbeRun Start(const std::vector<std::string>& actions, const std::string& libraryPath,
-                          const std::string& bench, const std::string& log, const std::string& workingDirectory = {});
+                          const std::string& bench, const std::string& log, const std::string& workingDirectory = {},
+                          const std::function<void(int processId)>& whileRunning = {},
+                          const Settings& environment = {});
 };
 
 // Where the build put the simulated driver and its variants.

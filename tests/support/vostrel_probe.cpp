@@ -9,8 +9,13 @@
 //   click <index>  select the node at this absolute index and click the tree
 //   tree           print the tree, a line "node <index> <text>" for each node
 //   memo           print the pane, a line "memo <line>" for each line
+//   place          print where the window's frame stands and the screen's
+//                  work area: "place <left> <top> <width> <height> on <width>x<height>"
+//   idle           stay in the message loop until something outside ends it;
+//                  the last action
 // Arguments it does not know end it at once with status 2, before the program
-// starts. When the actions leave the program running, the window is closed.
+// starts. When the actions leave the program running, the window is closed,
+// unless the last action was "idle".
 // At exit it appends "exit" to the driver's call log, so the log shows whether
 // the driver was released before the process ended.
 
@@ -65,6 +70,14 @@ void PrintMemo()
         Print("memo " + line);
 }
 
+void PrintPlace()
+{
+    const User::TScreenRect frame = User::FrameOnScreen(*Form1);
+    const User::TScreenRect area = User::ScreenWorkArea(*Form1);
+    Print("place " + std::to_string(frame.left) + " " + std::to_string(frame.top) + " " + std::to_string(frame.width) +
+          " " + std::to_string(frame.height) + " on " + std::to_string(area.width) + "x" + std::to_string(area.height));
+}
+
 // The arguments as actions, or a message naming the first one that is none.
 std::string CheckActions(const std::vector<std::string>& actions)
 {
@@ -74,8 +87,11 @@ std::string CheckActions(const std::vector<std::string>& actions)
             if (++i == actions.size() || actions[i].find_first_not_of("0123456789") != std::string::npos ||
                 actions[i].empty())
                 return "click needs a node index";
+        } else if (action == "idle") {
+            if (i + 1 != actions.size())
+                return "idle must be the last action";
         } else if (action != "exit" && action != "close" && action != "refresh" && action != "tree" &&
-                   action != "memo") {
+                   action != "memo" && action != "place") {
             return "unknown action '" + action + "'";
         }
     }
@@ -99,8 +115,11 @@ void Act(const std::vector<std::string>& actions)
             PrintTree();
         else if (action == "memo")
             PrintMemo();
+        else if (action == "place")
+            PrintPlace();
     }
-    Form1->Close();
+    if (actions.empty() || actions.back() != "idle")
+        Form1->Close();
 }
 
 }  // namespace

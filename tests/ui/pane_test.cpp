@@ -38,27 +38,31 @@ class Pane : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        bench_ = new TestBench();
-        bench_->Use(bench_->WriteBench("example.toml", Example));
+        // The suites of this program share one window.
+        if (Form1)
+            return;
+        Bench().Use(Bench().WriteBench("example.toml", Example));
         CreateExplorerUnderTest();
         User::ShowAndWait(*Form1);
     }
 
     void SetUp() override
     {
-        bench_->Use(bench_->WriteBench("example.toml", Example));
+        Bench().Use(Bench().WriteBench("example.toml", Example));
         Form1->ListGPIB();
         User::ExpandAll(*Form1->TreeView1);
         Form1->Memo1->ClearLines();
-        bench_->ClearLog();
+        Bench().ClearLog();
     }
 
     static TTreeView& Tree() { return *Form1->TreeView1; }
 
-    static TestBench* bench_;
+    static TestBench& Bench()
+    {
+        static TestBench bench;
+        return bench;
+    }
 };
-
-TestBench* Pane::bench_ = nullptr;
 
 struct ClickCase {
     const char* name;
@@ -75,14 +79,14 @@ TEST_P(ClickOnNode, ShowsTheInstrumentOrEmptiesThePane)
     Form1->Memo1->AddLine("typed by the user");
     User::ClickNode(Tree(), c.index);
     EXPECT_EQ(Form1->Memo1->Text(), c.pane);
-    const std::vector<std::string> sends = bench_->Calls("Send");
+    const std::vector<std::string> sends = Bench().Calls("Send");
     if (c.query.empty()) {
         EXPECT_TRUE(sends.empty());
-        EXPECT_TRUE(bench_->Calls("DevClear").empty());
+        EXPECT_TRUE(Bench().Calls("DevClear").empty());
     } else {
         ASSERT_EQ(sends.size(), 1U);
         EXPECT_EQ(sends[0].rfind("Send " + c.query + " ", 0), 0U) << sends[0];
-        EXPECT_EQ(bench_->Calls("Receive").size(), 1U);
+        EXPECT_EQ(Bench().Calls("Receive").size(), 1U);
     }
 }
 
@@ -104,7 +108,7 @@ TEST_F(Pane, EveryClickQueriesAnew)
     User::ClickNode(Tree(), 2);
     User::WaitPastDoubleClick();
     User::ClickNode(Tree(), 2);
-    EXPECT_EQ(bench_->Calls("Send").size(), 2U);
+    EXPECT_EQ(Bench().Calls("Send").size(), 2U);
 }
 
 // A double click is one click: one query, not two.
@@ -112,7 +116,7 @@ TEST_F(Pane, DoubleClickQueriesOnce)
 {
     User::WaitPastDoubleClick();
     User::DoubleClickNode(Tree(), 3);
-    EXPECT_EQ(bench_->Calls("Send").size(), 1U);
+    EXPECT_EQ(Bench().Calls("Send").size(), 1U);
     EXPECT_EQ(Form1->Memo1->Lines().at(0), "Device Name = INST1");
 }
 
@@ -125,7 +129,7 @@ TEST_F(Pane, ClickBelowTheNodesKeepsTheSelection)
     User::WaitPastDoubleClick();
     ASSERT_TRUE(User::ClickBelowNodes(Tree()));
     EXPECT_EQ(Tree().SelectedNode(), Tree().NodeAt(3));
-    EXPECT_EQ(bench_->Calls("Send").size(), 2U);
+    EXPECT_EQ(Bench().Calls("Send").size(), 2U);
     EXPECT_EQ(Form1->Memo1->Lines().at(0), "Device Name = INST1");
 }
 
@@ -134,15 +138,42 @@ TEST_F(Pane, ClickWithNothingSelectedEmptiesThePane)
     Form1->Memo1->AddLine("typed by the user");
     ASSERT_TRUE(User::ClickBelowNodes(Tree()));
     EXPECT_EQ(Form1->Memo1->Text(), "");
-    EXPECT_TRUE(bench_->Calls("Send").empty());
+    EXPECT_TRUE(Bench().Calls("Send").empty());
 }
 
 TEST_F(Pane, KeyboardSelectionSendsNothing)
 {
     User::SelectWithKeyboard(Tree(), 2);
     EXPECT_EQ(Tree().SelectedNode(), Tree().NodeAt(2));
-    EXPECT_TRUE(bench_->Calls("DevClear").empty());
+    EXPECT_TRUE(Bench().Calls("DevClear").empty());
 }
+
+struct KeyCase {
+    const char* name;
+    User::TKey key;
+};
+
+class KeyOnSelectedNode : public Pane, public testing::WithParamInterface<KeyCase> { };
+
+// A keyboard user queries the selected instrument with a key, once per press,
+// and a board node selected so only empties the pane.
+TEST_P(KeyOnSelectedNode, ActsAsAClick)
+{
+    User::SelectWithKeyboard(Tree(), 3);
+    User::Press(Tree(), GetParam().key);
+    EXPECT_EQ(Form1->Memo1->Text(), "Device Name = INST1\nGPIB Address = 7\nORBEL,OS-7,007,1.0\n");
+    EXPECT_EQ(Bench().Calls("Send").size(), 1U);
+
+    User::SelectWithKeyboard(Tree(), 4);
+    EXPECT_EQ(Bench().Calls("Send").size(), 1U) << "the arrow keys sent a query";
+    User::Press(Tree(), GetParam().key);
+    EXPECT_EQ(Form1->Memo1->Text(), "");
+    EXPECT_EQ(Bench().Calls("Send").size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterAndSpace, KeyOnSelectedNode,
+                         testing::Values(KeyCase{"Enter", User::TKey::Return}, KeyCase{"Space", User::TKey::Space}),
+                         CaseName());
 
 // Name and address are on the screen while the instrument is being asked.
 TEST_F(Pane, NameAndAddressArePaintedBeforeTheQuery)
@@ -159,8 +190,8 @@ TEST_F(Pane, EditedTextStillStandsForItsInstrument)
     ASSERT_EQ(Tree().NodeText(Tree().NodeAt(2)), "my meter");
     User::WaitPastDoubleClick();
     User::ClickNode(Tree(), 2);
-    ASSERT_FALSE(bench_->Calls("Send").empty());
-    EXPECT_EQ(bench_->Calls("Send").at(0).rfind("Send board=0 address=5 ", 0), 0U);
+    ASSERT_FALSE(Bench().Calls("Send").empty());
+    EXPECT_EQ(Bench().Calls("Send").at(0).rfind("Send board=0 address=5 ", 0), 0U);
     Form1->ListGPIB();
     EXPECT_EQ(Tree().NodeText(Tree().NodeAt(2)), "INST0, Addr 5");
 }
@@ -172,14 +203,14 @@ TEST_F(Pane, RefreshRebuildsAndEmptiesThePane)
     User::Click(*Form1->Button7);
     EXPECT_EQ(Form1->Memo1->Text(), "");
     EXPECT_EQ(Tree().NodeCount(), 7);
-    EXPECT_EQ(bench_->Calls("ibfind").size(), 32U);
+    EXPECT_EQ(Bench().Calls("ibfind").size(), 32U);
 }
 
 // The pane shows the reply as the instrument sent it, a leading byte-order
 // mark included.
 TEST_F(Pane, ReplyKeepsALeadingByteOrderMark)
 {
-    bench_->Use(bench_->WriteBench(
+    Bench().Use(Bench().WriteBench(
         "bom.toml",
         "[[board]]\nnumber = 0\n  [[board.instrument]]\n  address = 5\n  reply_bytes = [0xEF, 0xBB, 0xBF, 0x41]\n"));
     Form1->ListGPIB();
@@ -197,7 +228,7 @@ TEST_F(Pane, ClickOnTheLastInstrumentOfAFullBench)
             toml += "  [[board.instrument]]\n  address = " + std::to_string(address) + "\n  reply = \"B" +
                     std::to_string(board) + "A" + std::to_string(address) + "\"\n";
     }
-    bench_->Use(bench_->WriteBench("four-full-boards.toml", toml));
+    Bench().Use(Bench().WriteBench("four-full-boards.toml", toml));
     Form1->ListGPIB();
     const int last = Tree().NodeCount() - 1;
     ASSERT_EQ(last, 132);

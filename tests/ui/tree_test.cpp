@@ -55,21 +55,25 @@ class TreeBuild : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        bench_ = new TestBench();
-        bench_->Use(bench_->WriteBench("start.toml", "[[board]]\nnumber = 0\n"));
+        // The suites of this program share one window.
+        if (Form1)
+            return;
+        TheBench().Use(TheBench().WriteBench("start.toml", "[[board]]\nnumber = 0\n"));
         CreateExplorerUnderTest();
     }
 
     static void UseBench(const std::string& toml)
     {
         static int benches = 0;
-        bench_->Use(bench_->WriteBench("bench" + std::to_string(++benches) + ".toml", toml));
+        TheBench().Use(TheBench().WriteBench("bench" + std::to_string(++benches) + ".toml", toml));
     }
 
-    static TestBench* bench_;
+    static TestBench& TheBench()
+    {
+        static TestBench bench;
+        return bench;
+    }
 };
-
-TestBench* TreeBuild::bench_ = nullptr;
 
 struct BuildCase {
     const char* name;
@@ -163,9 +167,9 @@ TEST_F(TreeBuild, RebuildSendsOneSearchPerExistingBoard)
 {
     UseBench(Bench({{4, {1}}, {30, {2}}}));
     Form1->ListGPIB();
-    EXPECT_EQ(bench_->Calls("ibfind").size(), 32U);
-    EXPECT_EQ(bench_->Calls("FindLstn").size(), 2U);
-    EXPECT_TRUE(bench_->Calls("Send").empty());
+    EXPECT_EQ(TheBench().Calls("ibfind").size(), 32U);
+    EXPECT_EQ(TheBench().Calls("FindLstn").size(), 2U);
+    EXPECT_TRUE(TheBench().Calls("Send").empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 #include <utility>
@@ -77,6 +78,25 @@ void ShowAndWait(TForm& form)
     form.Show();
     if (!QTest::qWaitForWindowExposed(WidgetOf(form)))
         qFatal("the window did not appear on the screen");
+}
+
+namespace {
+
+TScreenRect ScreenRectOf(const QRect& rect)
+{
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+}  // namespace
+
+TScreenRect FrameOnScreen(const TForm& form)
+{
+    return ScreenRectOf(WidgetOf(form)->frameGeometry());
+}
+
+TScreenRect ScreenWorkArea(const TForm& form)
+{
+    return ScreenRectOf(WidgetOf(form)->screen()->availableGeometry());
 }
 
 void Focus(TControl& control)

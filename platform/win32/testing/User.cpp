@@ -156,6 +156,22 @@ LRESULT CALLBACK RecordPaint(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 namespace User {
 
+TScreenRect FrameOnScreen(const TForm& form)
+{
+    RECT frame{};
+    GetWindowRect(form.Native().window, &frame);
+    return {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top};
+}
+
+TScreenRect ScreenWorkArea(const TForm& form)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(form.Native().window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& area = monitor.rcWork;
+    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+}
+
 void ShowAndWait(TForm& form)
 {
     form.Show();
