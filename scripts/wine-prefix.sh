@@ -28,8 +28,9 @@ vostrel_wine_prefix() {
     touch "$WINEPREFIX/.vostrel-ready"
   fi
   # One server for the whole run, instead of one started and stopped for each
-  # program; it goes when vostrel_wine_stop ends it.
-  wineserver -p >/dev/null 2>&1 </dev/null
+  # program; it goes when vostrel_wine_stop ends it. A server that is up for
+  # the prefix already is kept (wineserver then fails to start a second one).
+  wineserver -p >/dev/null 2>&1 </dev/null || true
   # The first program of a session starts wine's background services, which
   # would keep its output open: a test run by ctest would then never seem to
   # end. They are started here instead, with no output to hold.

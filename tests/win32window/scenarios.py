@@ -283,7 +283,7 @@ class Scenarios(unittest.TestCase):
 
     def test_ended_from_outside(self):
         # taskkill without /F asks the window to close, as its close box does.
-        self.check_closing(lambda window: self.run_on_desktop(["wine", "taskkill", "/im", "vostrel.exe"],
+        self.check_closing(lambda window: self.run_on_desktop(["wine", "taskkill", "/pid", str(window["process"])],
                                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
 
     def check_driver_failure(self, driver, text, calls, name):

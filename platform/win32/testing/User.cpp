@@ -261,6 +261,10 @@ void SelectWithKeyboard(TTreeView& tree, int absoluteIndex)
 {
     const HWND window = Win32WindowOf(tree);
     TreeView_EnsureVisible(window, ItemAt(tree, absoluteIndex));
+    // With no node selected the keys move nothing. The tree selects its first
+    // node as it gains the focus, as a user reaching it with Tab sees.
+    if (!tree.SelectedNode() && GetFocus() == window)
+        SetFocus(GetParent(window));
     Focus(tree);
     for (int steps = 0; steps < tree.NodeCount() + 1; ++steps) {
         const int selected = tree.SelectedNode() ? tree.AbsoluteIndex(tree.SelectedNode()) : -1;
@@ -272,8 +276,10 @@ void SelectWithKeyboard(TTreeView& tree, int absoluteIndex)
 
 void EditNodeText(TTreeView& tree, int absoluteIndex, const std::string& text)
 {
-    ClickNode(tree, absoluteIndex);
-    // The tree's own edit box over the node, as a slow second click opens it.
+    SelectWithKeyboard(tree, absoluteIndex);
+    // The tree's own edit box over the selected node, as a slow second click
+    // on it would open it; the first click is left out, so that the edit
+    // raises no click.
     TreeView_EditLabel(Win32WindowOf(tree), ItemAt(tree, absoluteIndex));
     ProcessEvents();
     const HWND edit = TreeView_GetEditControl(Win32WindowOf(tree));
