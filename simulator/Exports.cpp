@@ -41,11 +41,12 @@ struct Driver {
     SimulatedBus bus;
 };
 
-Driver& TheDriver()
-{
-    static Driver driver;
-    return driver;
-}
+// Made when the library is loaded, not at the first call: a program that takes
+// the interface offline from an exit handler registers it after loading the
+// library and before calling it, and exit runs handlers in reverse order, so a
+// driver made at the first call would be gone by then and the last call would
+// rebuild it on freed state. Made at load, it goes with the library instead.
+Driver TheDriver;
 
 // One finished call: how the log shows it up to " -> ", the cells it leaves, and
 // what the function returns for those that return something.
@@ -66,7 +67,7 @@ void SetCells(const CallStatus& status)
 template <typename Call> int Run(int failedResult, Call&& call) noexcept
 {
     try {
-        Driver& driver = TheDriver();
+        Driver& driver = TheDriver;
         const std::lock_guard lock(driver.mutex);
         if (driver.watcher.Refresh()) {
             driver.bus.UseBench(driver.watcher.Current());
