@@ -2,50 +2,9 @@
 
 #include "OutsideEnd.h"
 #include "platform/TForm.h"
+#include "platform/common/ApplicationTitle.h"
 
 #include <QApplication>
-#include <cstdio>
-#include <cstdlib>
-#include <utility>
-
-namespace {
-
-std::string& TitleText()
-{
-    static std::string title;
-    return title;
-}
-
-Application::TProgramEndHook& ProgramEndHook()
-{
-    static Application::TProgramEndHook hook;
-    return hook;
-}
-
-TForm*& MainFormReference()
-{
-    static TForm* form = nullptr;
-    return form;
-}
-
-bool& Ending()
-{
-    static bool ending = false;
-    return ending;
-}
-
-[[noreturn]] void ExitProcess()
-{
-    if (ProgramEndHook()) {
-        Ending() = false;
-        ProgramEndHook()();
-        std::abort();
-    }
-    std::fflush(nullptr);
-    std::exit(0);
-}
-
-}  // namespace
 
 namespace Application {
 
@@ -66,27 +25,6 @@ void Initialize()
     EndProgramOnOutsideRequests();
 }
 
-void SetTitle(const std::string& title)
-{
-    TitleText() = title;
-    QCoreApplication::setApplicationName(QString::fromStdString(title));
-}
-
-const std::string& Title()
-{
-    return TitleText();
-}
-
-TForm* MainForm()
-{
-    return MainFormReference();
-}
-
-void SetMainForm(TForm* form)
-{
-    MainFormReference() = form;
-}
-
 void Run()
 {
     if (TForm* form = MainForm())
@@ -99,19 +37,9 @@ void Terminate()
     QCoreApplication::exit(0);
 }
 
-void SetProgramEndHook(TProgramEndHook hook)
-{
-    ProgramEndHook() = std::move(hook);
-}
-
 }  // namespace Application
 
-void EndProgram()
+void ShowApplicationTitle(const std::string& title)
 {
-    if (Ending())
-        ExitProcess();
-    Ending() = true;
-    if (TForm* form = Application::MainForm())
-        form->Destroy();
-    ExitProcess();
+    QCoreApplication::setApplicationName(QString::fromStdString(title));
 }

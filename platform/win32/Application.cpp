@@ -1,54 +1,12 @@
 #include "platform/Application.h"
 
 #include "platform/TForm.h"
+#include "platform/common/ApplicationTitle.h"
 #include "Dpi.h"
 #include "MessageLoop.h"
 #include "Native.h"
 
 #include <commctrl.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <utility>
-
-namespace {
-
-std::string& TitleText()
-{
-    static std::string title;
-    return title;
-}
-
-TForm*& MainFormReference()
-{
-    static TForm* form = nullptr;
-    return form;
-}
-
-Application::TProgramEndHook& ProgramEndHook()
-{
-    static Application::TProgramEndHook hook;
-    return hook;
-}
-
-bool& Ending()
-{
-    static bool ending = false;
-    return ending;
-}
-
-[[noreturn]] void ExitProcess()
-{
-    if (ProgramEndHook()) {
-        Ending() = false;
-        ProgramEndHook()();
-        std::abort();
-    }
-    std::fflush(nullptr);
-    std::exit(0);
-}
-
-}  // namespace
 
 namespace Application {
 
@@ -57,26 +15,6 @@ void Initialize()
     UsePerMonitorDpiAwareness();
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&classes);
-}
-
-void SetTitle(const std::string& title)
-{
-    TitleText() = title;
-}
-
-const std::string& Title()
-{
-    return TitleText();
-}
-
-TForm* MainForm()
-{
-    return MainFormReference();
-}
-
-void SetMainForm(TForm* form)
-{
-    MainFormReference() = form;
 }
 
 void Run()
@@ -93,12 +31,11 @@ void Terminate()
     PostQuitMessage(0);
 }
 
-void SetProgramEndHook(TProgramEndHook hook)
-{
-    ProgramEndHook() = std::move(hook);
-}
-
 }  // namespace Application
+
+// The system keeps no title of the application's own; the notice boxes read
+// Application::Title() as they open.
+void ShowApplicationTitle(const std::string&) { }
 
 void DispatchLoopMessage(MSG& message)
 {
@@ -109,14 +46,4 @@ void DispatchLoopMessage(MSG& message)
         return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
-}
-
-void EndProgram()
-{
-    if (Ending())
-        ExitProcess();
-    Ending() = true;
-    if (TForm* form = Application::MainForm())
-        form->Destroy();
-    ExitProcess();
 }
