@@ -5,11 +5,9 @@
 #include "QtNative.h"
 #include "platform/Application.h"
 #include "platform/FormDefinition.h"
-#include "platform/TButton.h"
-#include "platform/TLabel.h"
-#include "platform/TMemo.h"
-#include "platform/TPanel.h"
-#include "platform/TTreeView.h"
+#include "platform/TControl.h"
+#include "platform/common/MakeControl.h"
+#include "platform/common/PlaceOnScreen.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -19,33 +17,18 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <utility>
 
 namespace {
-
-std::unique_ptr<TControl> MakeControl(TForm& form, const TControlDefinition& definition)
-{
-    switch (definition.kind) {
-    case TControlKind::Button:
-        return std::make_unique<TButton>(form, definition);
-    case TControlKind::Label:
-        return std::make_unique<TLabel>(form, definition);
-    case TControlKind::Memo:
-        return std::make_unique<TMemo>(form, definition);
-    case TControlKind::Panel:
-        return std::make_unique<TPanel>(form, definition);
-    case TControlKind::TreeView:
-        return std::make_unique<TTreeView>(form, definition);
-    }
-    return nullptr;
-}
 
 // Labels and panels take no focus, whatever their place in the tab order.
 bool TakesFocus(TControlKind kind)
 {
     return kind == TControlKind::Button || kind == TControlKind::Memo || kind == TControlKind::TreeView;
+}
+
+TScreenRect ScreenRectOf(const QRect& rect)
+{
+    return {rect.left(), rect.top(), rect.right(), rect.bottom()};
 }
 
 void SetCaption(QWidget& widget, const TControlDefinition& definition)
@@ -93,20 +76,12 @@ void QtFormWidget::moveEvent(QMoveEvent* event)
         placing_ = false;
 }
 
-// The stored place is kept wherever the outer frame fits the screen's work
-// area; on a smaller screen the window moves just enough to fit, and where it
-// cannot fit, its top left corner stays on the screen.
 void QtFormWidget::KeepOnScreen()
 {
-    const QRect area = screen()->availableGeometry();
     const QRect frame = frameGeometry();
-    QPoint place = frame.topLeft();
-    place.rx() -= std::max(0, frame.right() - area.right());
-    place.ry() -= std::max(0, frame.bottom() - area.bottom());
-    place.setX(std::max(place.x(), area.left()));
-    place.setY(std::max(place.y(), area.top()));
-    if (place != frame.topLeft())
-        move(place);
+    const TScreenPoint place = PlaceOnScreen(ScreenRectOf(frame), ScreenRectOf(screen()->availableGeometry()));
+    if (place.x != frame.left() || place.y != frame.top())
+        move(place.x, place.y);
 }
 
 void QtFormWidget::FocusFirstControl()
@@ -170,32 +145,6 @@ TForm::~TForm()
     controls_.clear();
 }
 
-TControl* TForm::FindControl(std::string_view name) const
-{
-    for (const auto& control : controls_) {
-        if (control->Name() == name)
-            return control.get();
-    }
-    return nullptr;
-}
-
-void TForm::MissingControl(std::string_view name)
-{
-    std::fprintf(stderr, "The window definition has no control %.*s of the class the window expects.\n",
-                 static_cast<int>(name.size()), name.data());
-    std::abort();
-}
-
-void TForm::SetOnCreate(TNotifyEvent handler)
-{
-    onCreate_ = std::move(handler);
-}
-
-void TForm::SetOnDestroy(TNotifyEvent handler)
-{
-    onDestroy_ = std::move(handler);
-}
-
 // Labels size themselves to their text, and the window's outer frame goes to
 // its stored place, once all texts and fonts are set.
 void TForm::DoCreate()
@@ -232,9 +181,4 @@ void TForm::Close()
 bool TForm::Visible() const
 {
     return native_->widget->isVisible();
-}
-
-TForm::TNative& TForm::Native() const
-{
-    return *native_;
 }

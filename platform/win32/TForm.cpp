@@ -1,11 +1,10 @@
 #include "platform/TForm.h"
 
 #include "platform/Application.h"
-#include "platform/TButton.h"
-#include "platform/TLabel.h"
-#include "platform/TMemo.h"
-#include "platform/TPanel.h"
+#include "platform/TControl.h"
 #include "platform/TTreeView.h"
+#include "platform/common/MakeControl.h"
+#include "platform/common/PlaceOnScreen.h"
 #include "Dpi.h"
 #include "Native.h"
 #include "Text.h"
@@ -14,14 +13,16 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-// The stored place is kept wherever the outer frame fits the work area of its
-// screen; on a smaller screen the window moves just enough to fit, and where it
-// cannot fit, its top left corner stays on the screen.
+TScreenRect ScreenRectOf(const RECT& rect)
+{
+    return {static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right),
+            static_cast<int>(rect.bottom)};
+}
+
+// The outer frame against the work area of the screen it stands on.
 void KeepOnScreen(HWND window)
 {
     RECT frame{};
@@ -29,11 +30,9 @@ void KeepOnScreen(HWND window)
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& area = monitor.rcWork;
-    const LONG left = std::max(frame.left - std::max(0L, frame.right - area.right), area.left);
-    const LONG top = std::max(frame.top - std::max(0L, frame.bottom - area.bottom), area.top);
-    if (left != frame.left || top != frame.top)
-        SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const TScreenPoint place = PlaceOnScreen(ScreenRectOf(frame), ScreenRectOf(monitor.rcWork));
+    if (place.x != frame.left || place.y != frame.top)
+        SetWindowPos(window, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 constexpr const wchar_t* FormClassName = L"TForm";
@@ -60,23 +59,6 @@ void RegisterFormClass()
 TForm* FormOfWindow(HWND window)
 {
     return reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
-std::unique_ptr<TControl> MakeControl(TForm& form, const TControlDefinition& definition)
-{
-    switch (definition.kind) {
-    case TControlKind::Button:
-        return std::make_unique<TButton>(form, definition);
-    case TControlKind::Label:
-        return std::make_unique<TLabel>(form, definition);
-    case TControlKind::Memo:
-        return std::make_unique<TMemo>(form, definition);
-    case TControlKind::Panel:
-        return std::make_unique<TPanel>(form, definition);
-    case TControlKind::TreeView:
-        return std::make_unique<TTreeView>(form, definition);
-    }
-    return nullptr;
 }
 
 bool IsButton(const TControl* control)
@@ -280,32 +262,6 @@ TForm::~TForm()
         Application::SetMainForm(nullptr);
 }
 
-TControl* TForm::FindControl(std::string_view name) const
-{
-    for (const auto& control : controls_) {
-        if (control->Name() == name)
-            return control.get();
-    }
-    return nullptr;
-}
-
-void TForm::MissingControl(std::string_view name)
-{
-    std::fprintf(stderr, "The window definition has no control %.*s of the class the window expects.\n",
-                 static_cast<int>(name.size()), name.data());
-    std::abort();
-}
-
-void TForm::SetOnCreate(TNotifyEvent handler)
-{
-    onCreate_ = std::move(handler);
-}
-
-void TForm::SetOnDestroy(TNotifyEvent handler)
-{
-    onDestroy_ = std::move(handler);
-}
-
 void TForm::DoCreate()
 {
     if (onCreate_)
@@ -341,9 +297,4 @@ void TForm::Close()
 bool TForm::Visible() const
 {
     return IsWindowVisible(native_->window) != FALSE;
-}
-
-TForm::TNative& TForm::Native() const
-{
-    return *native_;
 }
