@@ -4,13 +4,13 @@
 #include "QtNative.h"
 #include "platform/Application.h"
 #include "platform/SystemCodePage.h"
+#include "platform/common/MessageBox.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
-#include <utility>
 
 namespace {
 
@@ -33,12 +33,6 @@ protected:
         move(placed.topLeft());
     }
 };
-
-TMessageBoxPresenter& Presenter()
-{
-    static TMessageBoxPresenter presenter;
-    return presenter;
-}
 
 // While a box is open the main window takes no input of any kind, the
 // accessibility interface's actions included, which a modal box alone does
@@ -95,13 +89,14 @@ private:
     bool overridden_;
 };
 
-// The caption is UTF-8, the message in the system code page.
+}  // namespace
+
 void ShowMessageBox(TMessageBoxKind kind, const std::string& caption, const std::string& message)
 {
     const std::string text = FromSystemCodePage(message);
     const MainWindowHeld held;
-    if (Presenter()) {
-        Presenter()(kind, caption, text);
+    if (const TMessageBoxPresenter& presenter = MessageBoxPresenter()) {
+        presenter(kind, caption, text);
         return;
     }
     const NormalCursor cursor;
@@ -113,21 +108,4 @@ void ShowMessageBox(TMessageBoxKind kind, const std::string& caption, const std:
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
-}
-
-}  // namespace
-
-void ShowErrorBox(const std::string& message)
-{
-    ShowMessageBox(TMessageBoxKind::Error, "Error", message);
-}
-
-void ShowNoticeBox(const std::string& message)
-{
-    ShowMessageBox(TMessageBoxKind::Notice, Application::Title(), message);
-}
-
-void SetMessageBoxPresenter(TMessageBoxPresenter presenter)
-{
-    Presenter() = std::move(presenter);
 }
