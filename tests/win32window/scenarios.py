@@ -1,11 +1,11 @@
 """The Windows program's real window under wine, as a user meets it: started
 on a private wine desktop (winedesktop.py) beside the simulated driver, driven
 with the real pointer and keyboard through xdotool, and read back by the
-inspector, which runs in the same wine prefix. Every scenario starts the
+window reader, which runs in the same wine prefix. Every scenario starts the
 program afresh; they all share one desktop, whose start costs more than a
 scenario.
 
-    scenarios.py --program <vostrel.exe> --simulator <folder> --inspector <inspector.exe>
+    scenarios.py --program <vostrel.exe> --simulator <folder> --window-reader <window_reader.exe>
                  --prefix <wine prefix> --artifacts <folder> [scenario...]
 
 runs the scenarios named (as Scenarios.test_exit_button; all without a name)
@@ -28,7 +28,7 @@ ARGUMENTS = None
 TITLE = "Vostrel 2008 - Dalmorrow"
 HTCLOSE = 20
 SCREEN_CENTRE = (640, 512)
-# Seconds for anything the inspector or xdotool does; a window that stops
+# Seconds for anything the window reader or xdotool does; a window that stops
 # answering fails the scenario instead of stalling the run.
 STEP_TIMEOUT = 30
 
@@ -123,7 +123,7 @@ class Scenarios(unittest.TestCase):
                                         env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def windows(self):
-        output = self.run_on_desktop(["wine", ARGUMENTS.inspector], capture_output=True, text=True).stdout
+        output = self.run_on_desktop(["wine", ARGUMENTS.window_reader], capture_output=True, text=True).stdout
         return [window for window in json.loads(output) if window["class"] in ("TForm", "#32770")]
 
     def window(self, kind):
@@ -266,7 +266,7 @@ class Scenarios(unittest.TestCase):
         def close(window):
             left, top, width, _ = window["rect"]
             for x in range(left + width - 2, left + width - 60, -1):
-                hit = json.loads(self.run_on_desktop(["wine", ARGUMENTS.inspector, "hit", str(x), str(top + 12)],
+                hit = json.loads(self.run_on_desktop(["wine", ARGUMENTS.window_reader, "hit", str(x), str(top + 12)],
                                                      capture_output=True, text=True).stdout)
                 if hit["part"] == HTCLOSE:
                     self.click([x, top + 12, 1, 1])
@@ -353,7 +353,7 @@ class Density(unittest.TestCase):
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             def main_window():
-                output = subprocess.run(["wine", ARGUMENTS.inspector], env=desktop.environment(),
+                output = subprocess.run(["wine", ARGUMENTS.window_reader], env=desktop.environment(),
                                         capture_output=True, text=True, timeout=STEP_TIMEOUT, check=True).stdout
                 return next((w for w in json.loads(output) if w["class"] == "TForm"), None)
             window = eventually(main_window)
@@ -397,7 +397,7 @@ class Density(unittest.TestCase):
 def main():
     global ARGUMENTS
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    for option in ("--program", "--simulator", "--inspector", "--prefix", "--artifacts"):
+    for option in ("--program", "--simulator", "--window-reader", "--prefix", "--artifacts"):
         parser.add_argument(option, required=True)
     parser.add_argument("scenarios", nargs="*")
     ARGUMENTS = parser.parse_args()

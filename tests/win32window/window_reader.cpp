@@ -4,9 +4,9 @@
 // place, styles and whether it has the focus; a tree's nodes in pre-order
 // and an edit's lines besides. It prints one JSON document on standard output.
 //
-//     inspector.exe            all visible top-level windows
-//     inspector.exe hit X Y    what the window at screen point X,Y answers to a
-//                              hit test (the part of a frame under the point)
+//     window_reader.exe            all visible top-level windows
+//     window_reader.exe hit X Y    what the window at screen point X,Y answers to a
+//                                 hit test (the part of a frame under the point)
 //
 // The program runs in the same wine prefix as the explorer, so both see the
 // same desktop. Nodes and texts of another process are read through memory
@@ -119,7 +119,7 @@ public:
         if (process_)
             address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
         if (!address_) {
-            std::fprintf(stderr, "inspector: no memory in the process of window %s\n", Handle(window).c_str());
+            std::fprintf(stderr, "window_reader: no memory in the process of window %s\n", Handle(window).c_str());
             std::exit(2);
         }
     }
@@ -305,6 +305,6 @@ int main(int argc, char** argv)
         return Windows();
     if (argc == 4 && std::string(argv[1]) == "hit")
         return HitTest(std::strtol(argv[2], nullptr, 10), std::strtol(argv[3], nullptr, 10));
-    std::fputs("usage: inspector.exe [hit X Y]\n", stderr);
+    std::fputs("usage: window_reader.exe [hit X Y]\n", stderr);
     return 2;
 }
