@@ -6,27 +6,18 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 
-#include "driver/GPIBInterface.h"
+#include "driver/GPIBLibraryExport.h"
 #include "BenchWatcher.h"
 #include "CallLog.h"
 #include "SimulatedBus.h"
 
-// On Windows the module definition file names what leaves the library; elsewhere
-// everything is hidden but what is marked so.
-#ifdef _WIN32
-#define GPIBSIM_EXPORT
-#else
-#define GPIBSIM_EXPORT [[gnu::visibility("default")]]
-#endif
-
 // The status cells of the latest call, read by the program after every call.
 extern "C" {
-GPIBSIM_EXPORT int user_ibsta = 0;
-GPIBSIM_EXPORT int user_iberr = 0;
-GPIBSIM_EXPORT int user_ibcnt = 0;
+GPIB_LIBRARY_EXPORT int user_ibsta = 0;
+GPIB_LIBRARY_EXPORT int user_iberr = 0;
+GPIB_LIBRARY_EXPORT int user_ibcnt = 0;
 }
 
 namespace {
@@ -117,7 +108,7 @@ std::string InHex(int value)
 
 extern "C" {
 
-GPIBSIM_EXPORT int GPIB_CALL ibfind(const char* name)
+GPIB_LIBRARY_EXPORT int GPIB_CALL ibfind(const char* name)
 {
     return Run(-1, [name](const SimulatedBus& bus) {
         const gpibsim::BoardLookup lookup = bus.FindBoard(name);
@@ -125,14 +116,14 @@ GPIBSIM_EXPORT int GPIB_CALL ibfind(const char* name)
     });
 }
 
-GPIBSIM_EXPORT void GPIB_CALL SendIFC(int board)
+GPIB_LIBRARY_EXPORT void GPIB_CALL SendIFC(int board)
 {
     Run(0, [board](const SimulatedBus& bus) {
         return Outcome{"SendIFC board=" + std::to_string(board), bus.InterfaceClear(board), std::nullopt};
     });
 }
 
-GPIBSIM_EXPORT int GPIB_CALL ibonl(int descriptor, int value)
+GPIB_LIBRARY_EXPORT int GPIB_CALL ibonl(int descriptor, int value)
 {
     return Run(gpib::ERR, [descriptor, value](const SimulatedBus&) {
         const CallStatus done{gpib::CMPL, 0, 0};
@@ -141,7 +132,7 @@ GPIBSIM_EXPORT int GPIB_CALL ibonl(int descriptor, int value)
     });
 }
 
-GPIBSIM_EXPORT void GPIB_CALL FindLstn(int board, const gpib::Address* addressList, gpib::Address* resultList,
+GPIB_LIBRARY_EXPORT void GPIB_CALL FindLstn(int board, const gpib::Address* addressList, gpib::Address* resultList,
                                        int limit)
 {
     Run(0, [=](const SimulatedBus& bus) {
@@ -156,14 +147,14 @@ GPIBSIM_EXPORT void GPIB_CALL FindLstn(int board, const gpib::Address* addressLi
     });
 }
 
-GPIBSIM_EXPORT void GPIB_CALL DevClear(int board, int address)
+GPIB_LIBRARY_EXPORT void GPIB_CALL DevClear(int board, int address)
 {
     Run(0, [board, address](SimulatedBus& bus) {
         return Outcome{"DevClear " + BoardAndAddress(board, address), bus.DeviceClear(board, address), std::nullopt};
     });
 }
 
-GPIBSIM_EXPORT void GPIB_CALL Send(int board, int address, const void* buffer, long count, int endMode)
+GPIB_LIBRARY_EXPORT void GPIB_CALL Send(int board, int address, const void* buffer, long count, int endMode)
 {
     Run(0, [=](SimulatedBus& bus) {
         const std::string bytes = gpibsim::UsableBuffer(buffer, count)
@@ -175,7 +166,7 @@ GPIBSIM_EXPORT void GPIB_CALL Send(int board, int address, const void* buffer, l
     });
 }
 
-GPIBSIM_EXPORT void GPIB_CALL Receive(int board, int address, void* buffer, long count, int termination)
+GPIB_LIBRARY_EXPORT void GPIB_CALL Receive(int board, int address, void* buffer, long count, int termination)
 {
     Run(0, [=](SimulatedBus& bus) {
         return Outcome{"Receive " + BoardAndAddress(board, address) + " count=" + std::to_string(count) +
@@ -184,7 +175,7 @@ GPIBSIM_EXPORT void GPIB_CALL Receive(int board, int address, void* buffer, long
     });
 }
 
-GPIBSIM_EXPORT void GPIB_CALL ReadStatusByte(int board, int address, short* statusByte)
+GPIB_LIBRARY_EXPORT void GPIB_CALL ReadStatusByte(int board, int address, short* statusByte)
 {
     Run(0, [=](const SimulatedBus& bus) {
         return Outcome{"ReadStatusByte " + BoardAndAddress(board, address),
@@ -192,7 +183,7 @@ GPIBSIM_EXPORT void GPIB_CALL ReadStatusByte(int board, int address, short* stat
     });
 }
 
-GPIBSIM_EXPORT void GPIB_CALL WaitSRQ(int board, short* serviceRequested)
+GPIB_LIBRARY_EXPORT void GPIB_CALL WaitSRQ(int board, short* serviceRequested)
 {
     Run(0, [=](const SimulatedBus& bus) {
         return Outcome{"WaitSRQ board=" + std::to_string(board), bus.WaitForServiceRequest(board, serviceRequested),
@@ -202,10 +193,4 @@ GPIBSIM_EXPORT void GPIB_CALL WaitSRQ(int board, short* serviceRequested)
 
 }  // extern "C"
 
-// The program binds every export through these types, calling convention
-// included; a mismatch would only show as a crash at run time, so it is caught
-// here.
-#define GPIBSIM_EXPECT_EXPORT_TYPE(name, type)                                                                         \
-    static_assert(std::is_same_v<decltype(name), type>, #name " must have the type the program binds it with");
-GPIB_DRIVER_EXPORTS(GPIBSIM_EXPECT_EXPORT_TYPE)
-#undef GPIBSIM_EXPECT_EXPORT_TYPE
+GPIB_EXPECT_EXPORT_TYPES

@@ -5,17 +5,17 @@
 // shorter than promised is caught here.
 
 #include "HostileDriverScript.h"
+#include "driver/GPIBLibraryExport.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string_view>
-#include <type_traits>
 
 extern "C" {
-[[gnu::visibility("default")]] int user_ibsta = 0;
-[[gnu::visibility("default")]] int user_iberr = 0;
-[[gnu::visibility("default")]] int user_ibcnt = 0;
+GPIB_LIBRARY_EXPORT int user_ibsta = 0;
+GPIB_LIBRARY_EXPORT int user_iberr = 0;
+GPIB_LIBRARY_EXPORT int user_ibcnt = 0;
 }
 
 namespace {
@@ -61,12 +61,12 @@ int BoardNumber(const char* name)
 
 extern "C" {
 
-[[gnu::visibility("default")]] void HostileDriverFollow(THostileDriverScript* script)
+GPIB_LIBRARY_EXPORT void HostileDriverFollow(THostileDriverScript* script)
 {
     followed = script;
 }
 
-[[gnu::visibility("default")]] int ibfind(const char* boardName)
+GPIB_LIBRARY_EXPORT int ibfind(const char* boardName)
 {
     Complete(THostileCall::ibfind);
     const int board = BoardNumber(boardName);
@@ -75,18 +75,18 @@ extern "C" {
     return followed->boardDescriptors[static_cast<std::size_t>(board)];
 }
 
-[[gnu::visibility("default")]] void SendIFC(int)
+GPIB_LIBRARY_EXPORT void SendIFC(int)
 {
     Complete(THostileCall::SendIFC);
 }
 
-[[gnu::visibility("default")]] int ibonl(int, int)
+GPIB_LIBRARY_EXPORT int ibonl(int, int)
 {
     Complete(THostileCall::ibonl);
     return user_ibsta;
 }
 
-[[gnu::visibility("default")]] void FindLstn(int board, const gpib::Address* addressList, gpib::Address* resultList,
+GPIB_LIBRARY_EXPORT void FindLstn(int board, const gpib::Address* addressList, gpib::Address* resultList,
                                              int limit)
 {
     const std::size_t count =
@@ -105,12 +105,12 @@ extern "C" {
     std::copy_n(entries.begin(), count, resultList);
 }
 
-[[gnu::visibility("default")]] void DevClear(int, int)
+GPIB_LIBRARY_EXPORT void DevClear(int, int)
 {
     Complete(THostileCall::DevClear);
 }
 
-[[gnu::visibility("default")]] void Send(int board, int address, const void* buffer, long count, int)
+GPIB_LIBRARY_EXPORT void Send(int board, int address, const void* buffer, long count, int)
 {
     Complete(THostileCall::Send, static_cast<int>(count));
     if (!followed)
@@ -121,7 +121,7 @@ extern "C" {
     followed->sendBytes.assign(static_cast<const char*>(buffer), static_cast<std::size_t>(std::max(count, 0L)));
 }
 
-[[gnu::visibility("default")]] void Receive(int, int, void* buffer, long count, int)
+GPIB_LIBRARY_EXPORT void Receive(int, int, void* buffer, long count, int)
 {
     const std::size_t room = static_cast<std::size_t>(std::max(count, 0L));
     const std::size_t size = followed ? std::min(followed->replySize, room) : 0;
@@ -130,13 +130,13 @@ extern "C" {
     Complete(THostileCall::Receive, static_cast<int>(size), gpib::END);
 }
 
-[[gnu::visibility("default")]] void ReadStatusByte(int, int, short* statusByte)
+GPIB_LIBRARY_EXPORT void ReadStatusByte(int, int, short* statusByte)
 {
     *statusByte = 0;
     Complete(THostileCall::ReadStatusByte);
 }
 
-[[gnu::visibility("default")]] void WaitSRQ(int, short* serviceRequested)
+GPIB_LIBRARY_EXPORT void WaitSRQ(int, short* serviceRequested)
 {
     *serviceRequested = 0;
     Complete(THostileCall::WaitSRQ);
@@ -144,8 +144,4 @@ extern "C" {
 
 }  // extern "C"
 
-// The program binds every export through these types.
-#define HOSTILE_EXPECT_EXPORT_TYPE(name, type)                                                                         \
-    static_assert(std::is_same_v<decltype(name), type>, #name " must have the type the program binds it with");
-GPIB_DRIVER_EXPORTS(HOSTILE_EXPECT_EXPORT_TYPE)
-#undef HOSTILE_EXPECT_EXPORT_TYPE
+GPIB_EXPECT_EXPORT_TYPES
