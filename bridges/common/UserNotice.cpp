@@ -16,7 +16,8 @@ void TellUserOnce(std::string_view line) noexcept
         if (!told.emplace(line).second) {
             return;
         }
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        std::fprintf(stderr, "%.*s%.*s\n", static_cast<int>(kUserLinePrefix.size()), kUserLinePrefix.data(),
+                     static_cast<int>(line.size()), line.data());
         std::fflush(stderr);
     } catch (...) {
         // Out of memory while telling: the call's own status still says it failed.

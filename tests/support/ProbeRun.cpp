@@ -1,5 +1,7 @@
 #include "support/ProbeRun.h"
 
+#include "bridges/common/UserNotice.h"
+
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -160,6 +162,7 @@ ProbeRun ProbeRun::Start(const std::vector<std::string>& actions, const std::str
     // Passed on as well, so that a sanitizer's report stands in the test's log.
     std::fwrite(errorText.data(), 1, errorText.size(), stderr);
     run.errors = Lines(errorText, "vostrel: ");
+    run.driverErrors = Lines(errorText, bridge::kUserLinePrefix);
     return run;
 }
 

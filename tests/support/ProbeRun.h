@@ -14,6 +14,9 @@ struct ProbeRun {
     // The lines of its standard error that the program wrote itself, those that
     // begin "vostrel: "; the toolkit's and a sanitizer's are only passed on.
     std::vector<std::string> errors;
+    // The lines a bridge library wrote to tell the user why it cannot reach what
+    // stands behind it, those that begin "GPIB-32.DLL: ".
+    std::vector<std::string> driverErrors;
 
     using Settings = std::vector<std::pair<std::string, std::string>>;
 
