@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "driver/GPIBInterface.h"
-#include "Bench.h"
+#include "simulator/Bench.h"
 #include "CallStatus.h"
 
 namespace gpibsim {
