@@ -191,8 +191,9 @@ bool AdapterBoard::Setup()
 
 gpib::StatusCells AdapterBoard::Outcome(gpib::StatusCells done) const
 {
+    // What reached the instrument before the port went away is unknown.
     if (link_.Gone()) {
-        return {gpib::ERR, gpib::EDVR, done.ibcnt};
+        return {gpib::ERR, gpib::EDVR, 0};
     }
     return done;
 }
@@ -323,6 +324,10 @@ gpib::StatusCells AdapterBoard::Receive(int address, void* buffer, long count)
     std::memcpy(buffer, reply.bytes.data(), received);
     reply.bytes.erase(0, received);
     const int ibcnt = static_cast<int>(received);
+    if (Gone()) {
+        // The bytes that came before the port went away are in the buffer.
+        return {gpib::ERR, gpib::EDVR, ibcnt};
+    }
     if (!reply.bytes.empty()) {
         // The buffer is full; the rest waits for the next receive.
         return Outcome({Done, 0, ibcnt});

@@ -13,6 +13,8 @@ struct SerialPort::Native {
 
 namespace {
 
+constexpr DWORD ReadSlice = 10;
+
 std::string SystemText(DWORD error)
 {
     char text[256] = {};
@@ -77,7 +79,14 @@ SerialPort::Opened SerialPort::Open(const std::string& name)
         settings.fInX = FALSE;
         settings.fDtrControl = DTR_CONTROL_ENABLE;
         settings.fRtsControl = RTS_CONTROL_ENABLE;
-        // A write never waits longer than this; reads set their own wait each time.
+        // A read returns as soon as a byte is there, or after a short slice
+        // with none; the caller's deadline is kept by reading slice after slice.
+        // (Some systems keep the whole wait even once bytes have come, so one
+        // long wait per read would hold back every reply.)
+        timeouts.ReadIntervalTimeout = MAXDWORD;
+        timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
+        timeouts.ReadTotalTimeoutConstant = ReadSlice;
+        // A write never waits longer than this.
         timeouts.WriteTotalTimeoutConstant = 2000;
         ready = SetCommState(handle, &settings) != 0 && SetCommTimeouts(handle, &timeouts) != 0;
     }
@@ -106,23 +115,17 @@ bool SerialPort::Write(std::string_view bytes)
 
 SerialPort::Read SerialPort::ReadSome(char* buffer, std::size_t size, Clock::time_point deadline)
 {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    // These three values make ReadFile return as soon as one byte is there, and
-    // after the constant when none comes.
-    COMMTIMEOUTS timeouts{};
-    timeouts.ReadIntervalTimeout = MAXDWORD;
-    timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
-    timeouts.ReadTotalTimeoutConstant = static_cast<DWORD>(std::clamp<long long>(left, 1, 60000));
-    timeouts.WriteTotalTimeoutConstant = 2000;
-    if (!SetCommTimeouts(native_->handle, &timeouts)) {
-        return {0, true};
-    }
-    DWORD got = 0;
     const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 65536));
-    if (!ReadFile(native_->handle, buffer, wanted, &got, nullptr)) {
-        return {0, true};
-    }
-    return {got, false};
+    do {
+        DWORD got = 0;
+        if (!ReadFile(native_->handle, buffer, wanted, &got, nullptr)) {
+            return {0, true};
+        }
+        if (got > 0) {
+            return {got, false};
+        }
+    } while (Clock::now() < deadline);
+    return {0, false};
 }
 
 void SerialPort::DiscardInput()
