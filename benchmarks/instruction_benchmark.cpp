@@ -123,7 +123,7 @@ int main(int argc, char** argv)
                            MedianOf(marked, instruction_parts::ClickDriverCalls, Thousand), 1.30, "k"));
         PrintFigure(Figure("start-up instr., Linux GPIB bridge / simulator", onTheBridge.MedianMillions(),
                            onTheSimulator.MedianMillions(), 1.02, "M"));
-        PrintFigure(Figure("click instr., 16 boards, Linux GPIB bridge / simulator",
+        PrintFigure(Figure("click instr., Linux GPIB bridge / simulator",
                            MedianOf(bridgeClicks.get(), instruction_parts::SixteenBoardClick, Thousand),
                            MedianOf(simulatorClicks.get(), instruction_parts::SixteenBoardClick, Thousand), 1.02,
                            "k"));
