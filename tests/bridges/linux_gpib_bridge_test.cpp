@@ -145,6 +145,25 @@ TEST(LinuxGpibBridge, BoardsSixteenToThirtyOneAreNeverAsked)
         EXPECT_FALSE(AnyStartsWith(calls, "ibfind name=GPIB" + std::to_string(board))) << board;
 }
 
+// More listeners than the program takes: the library fails the search with
+// ETAB and still writes the first 32, which the tree shows.
+TEST(LinuxGpibBridge, ListenerSearchFailingWithEtabStillShowsWhatWasFound)
+{
+    TestBench bench;
+    std::string listeners;
+    for (int address = 1; address <= 33; ++address)
+        listeners += (address > 1 ? ", " : "") + std::to_string(address);
+    const std::string file = bench.WriteBench("bench.toml", "[[board]]\nnumber = 0\nlisteners = [" + listeners + "]\n");
+    const ProbeRun run = ProbeRun::Start({"tree", "exit"}, BridgeAndLibrary, file, bench.LogPath());
+    ASSERT_TRUE(run.exitedNormally);
+    ASSERT_EQ(run.output.size(), 2U + 1U + 32U) << testing::PrintToString(run.output);
+    EXPECT_EQ(run.output.back(), "node 33 INST31, Addr 32");
+    const Lines lines = ReadLines(bench.LogPath());
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("FindLstn board=0 padList=1,") && line.ends_with(" -> ibsta=8000 iberr=20 ibcnt=32");
+    })) << testing::PrintToString(lines);
+}
+
 struct Failure {
     const char* name;
     std::string libraryPath;
