@@ -4,11 +4,12 @@
 
 #include "AdapterBoards.h"
 
-#include "bridges/common/BoardName.h"
 #include "bridges/common/BridgeCells.h"
 #include "bridges/common/UserNotice.h"
+#include "driver/GPIBBoardName.h"
 #include "driver/GPIBLibraryExport.h"
 
+#include <cstdint>
 #include <mutex>
 
 namespace {
@@ -58,15 +59,16 @@ extern "C" {
 
 GPIB_LIBRARY_EXPORT int GPIB_CALL ibfind(const char* boardName)
 {
-    const std::optional<int> number = bridge::BoardNumberIn(boardName);
-    if (!number) {
+    constexpr std::uint64_t HighestBoard = 31;
+    const std::optional<std::uint64_t> number = gpib::BoardNumberIn(boardName);
+    if (!number || *number > HighestBoard) {
         bridge::PublishCells({gpib::ERR, gpib::EARG, 0});
         return -1;
     }
-    const gpib::StatusCells cells = OnBoard(*number, [](AdapterBoard&) {
-        return gpib::StatusCells{gpib::CMPL | gpib::CIC, 0, 0};
-    });
-    return (cells.ibsta & gpib::ERR) != 0 ? -1 : *number;
+    const int board = static_cast<int>(*number);
+    const gpib::StatusCells cells =
+        OnBoard(board, [](AdapterBoard&) { return gpib::StatusCells{gpib::CMPL | gpib::CIC, 0, 0}; });
+    return (cells.ibsta & gpib::ERR) != 0 ? -1 : board;
 }
 
 GPIB_LIBRARY_EXPORT void GPIB_CALL SendIFC(int board)
