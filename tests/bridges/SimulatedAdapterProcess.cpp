@@ -6,11 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 
 extern char** environ;
@@ -26,11 +25,6 @@ std::string AdapterBridgeDir()
 }
 
 SimulatedAdapterProcess::SimulatedAdapterProcess(const std::vector<std::string>& options, const std::string& bench)
-{
-    Start(options, bench);
-}
-
-void SimulatedAdapterProcess::Start(const std::vector<std::string>& options, const std::string& bench)
 {
     std::vector<std::string> arguments{SimulatedAdapterPath(), "--log", folder_.PathOf("heard.log").string()};
     arguments.insert(arguments.end(), options.begin(), options.end());
@@ -48,7 +42,8 @@ void SimulatedAdapterProcess::Start(const std::vector<std::string>& options, con
     envp.push_back(nullptr);
 
     int output[2];
-    ASSERT_EQ(pipe(output), 0);
+    if (pipe(output) != 0)
+        throw std::runtime_error("no pipe for gpibsim-adapter");
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_adddup2(&files, output[1], STDOUT_FILENO);
@@ -58,7 +53,10 @@ void SimulatedAdapterProcess::Start(const std::vector<std::string>& options, con
     const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
     close(output[1]);
-    ASSERT_EQ(spawned, 0) << "cannot start " << argv[0];
+    if (spawned != 0) {
+        close(output[0]);
+        throw std::runtime_error("cannot start " + arguments[0]);
+    }
     processId_ = child;
     // The first line is the port's name.
     std::string text;
@@ -73,7 +71,11 @@ void SimulatedAdapterProcess::Start(const std::vector<std::string>& options, con
         text.append(chunk, static_cast<std::size_t>(got));
     }
     close(output[0]);
-    ASSERT_NE(text.find('\n'), std::string::npos) << "gpibsim-adapter named no port";
+    if (text.find('\n') == std::string::npos) {
+        kill(processId_, SIGTERM);
+        waitpid(processId_, nullptr, 0);
+        throw std::runtime_error("gpibsim-adapter named no port");
+    }
     port_ = text.substr(0, text.find('\n'));
 }
 

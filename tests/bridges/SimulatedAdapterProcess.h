@@ -10,7 +10,8 @@
 class SimulatedAdapterProcess {
 public:
     // Starts the adapter with `options` in front of the bench file `bench`
-    // ("" for the default bench) and waits until it has named its port.
+    // ("" for the default bench) and waits until it has named its port;
+    // throws std::runtime_error when it cannot.
     explicit SimulatedAdapterProcess(const std::vector<std::string>& options, const std::string& bench = {});
     ~SimulatedAdapterProcess();
     SimulatedAdapterProcess(const SimulatedAdapterProcess&) = delete;
@@ -26,9 +27,6 @@ public:
     bool Ended();
 
 private:
-    // A void function, so that GoogleTest's assertions can end it.
-    void Start(const std::vector<std::string>& options, const std::string& bench);
-
     ScratchFolder folder_;
     int processId_ = -1;
     std::string port_;
