@@ -77,6 +77,8 @@ grep -q '^ibonl descriptor=0 value=0 ' "$log" || fail "board 0 was not taken off
 if [[ -n $adapter_simulator ]]; then
   heard="$scratch/heard.log"
   coproc adapter { exec "$adapter_simulator" --log "$heard"; }
+  adapter_pid=$adapter_PID
+  trap 'kill "$adapter_pid" 2>/dev/null || true' EXIT
   read -r port <&"${adapter[0]}"
   com_port="$WINEPREFIX/dosdevices/com7"
   ln -sfn "$port" "$com_port"
@@ -86,9 +88,9 @@ if [[ -n $adapter_simulator ]]; then
   VOSTREL_ADAPTER=COM7 wine start "$(winepath -w "$start_menu/Vostrel with a USB GPIB adapter.lnk")"
   wait_until 60 "the start on the USB GPIB adapter" adapter_heard "++fndl"
   wine taskkill /im vostrel.exe >/dev/null
-  # Its process under wine bears the program's Windows path.
-  wait_until 30 "the end of the program on the adapter" bash -c "! pgrep -f 'GPIB adapter.vostrel.exe' >/dev/null"
-  kill "$adapter_PID"
+  # Its process under wine bears the program's Windows path (the brackets keep
+  # the pattern from matching the shell that runs pgrep).
+  wait_until 30 "the end of the program on the adapter" bash -c "! pgrep -f '[G]PIB adapter.vostrel.exe' >/dev/null"
   rm -f "$com_port"
 fi
 
