@@ -95,7 +95,8 @@ private:
 
 struct Bridge {
     Bridge(const std::string& folder, const std::string& port)
-        : named("VOSTREL_ADAPTER", port), library(folder + "/GPIB-32.DLL"),
+        : named("VOSTREL_ADAPTER", port),
+          library(folder + "/GPIB-32.DLL"),
           calls(std::make_unique<DriverCalls>(library))
     {
         if (calls->ibfind("GPIB0") != 0)
@@ -183,8 +184,8 @@ void PollScan(const std::string& bridgeFolder, int rounds)
         }));
         ratios.push_back(times.back() / timeOuts);
     }
-    PrintFigure({"adapter serial-poll scan vs 32 poll time-outs", Median(ratios), Median(times), timeOuts, 1.1, "ms",
-                 true});
+    PrintFigure(
+        {"adapter serial-poll scan vs 32 poll time-outs", Median(ratios), Median(times), timeOuts, 1.1, "ms", true});
 }
 
 }  // namespace

@@ -122,8 +122,7 @@ Timing TimingFromEnvironment()
 
 AdapterBoard::AdapterBoard(std::unique_ptr<SerialPort> port, const std::string& portName, const Timing& timing)
     : link_(std::move(port), portName), timing_(timing)
-{
-}
+{ }
 
 std::unique_ptr<AdapterBoard> AdapterBoard::Open(const std::string& portName, const Timing& timing, std::string& why)
 {

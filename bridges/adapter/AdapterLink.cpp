@@ -29,8 +29,7 @@ std::string EscapedData(std::string_view data)
 
 AdapterLink::AdapterLink(std::unique_ptr<SerialPort> port, std::string portName)
     : port_(std::move(port)), portName_(std::move(portName))
-{
-}
+{ }
 
 bool AdapterLink::Send(std::string_view line)
 {

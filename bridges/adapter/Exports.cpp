@@ -66,8 +66,9 @@ GPIB_LIBRARY_EXPORT int GPIB_CALL ibfind(const char* boardName)
         return -1;
     }
     const int board = static_cast<int>(*number);
-    const gpib::StatusCells cells =
-        OnBoard(board, [](AdapterBoard&) { return gpib::StatusCells{gpib::CMPL | gpib::CIC, 0, 0}; });
+    const gpib::StatusCells cells = OnBoard(board, [](AdapterBoard&) {
+        return gpib::StatusCells{gpib::CMPL | gpib::CIC, 0, 0};
+    });
     return (cells.ibsta & gpib::ERR) != 0 ? -1 : board;
 }
 

@@ -35,11 +35,12 @@ constexpr int Done = gpib::CMPL | gpib::CIC;
 class Bridge {
 public:
     explicit Bridge(const std::string& ports, const std::string& search = {})
-        : ports_("VOSTREL_ADAPTER", ports), search_("VOSTREL_ADAPTER_SEARCH", search),
-          timeout_("VOSTREL_ADAPTER_TIMEOUT", "300"), library_(AdapterBridgeDir() + "/GPIB-32.DLL"),
+        : ports_("VOSTREL_ADAPTER", ports),
+          search_("VOSTREL_ADAPTER_SEARCH", search),
+          timeout_("VOSTREL_ADAPTER_TIMEOUT", "300"),
+          library_(AdapterBridgeDir() + "/GPIB-32.DLL"),
           calls_(std::make_unique<DriverCalls>(library_))
-    {
-    }
+    { }
 
     const DriverCalls& operator*() const { return *calls_; }
     const DriverCalls* operator->() const { return calls_.get(); }
@@ -92,7 +93,8 @@ std::vector<std::string> SendThenReceive(const Bridge& bridge, int address, long
     for (int k = 0; k < receives; ++k) {
         char buffer[100] = {};
         bridge->Receive(0, address, buffer, count, gpib::STOPend);
-        outcomes.push_back(bridge.Cells() + " " + std::string(buffer, static_cast<std::size_t>(bridge->StatusCells().ibcnt)));
+        outcomes.push_back(bridge.Cells() + " " +
+                           std::string(buffer, static_cast<std::size_t>(bridge->StatusCells().ibcnt)));
     }
     return outcomes;
 }
@@ -207,7 +209,8 @@ class ListenerSearch : public testing::TestWithParam<Dialect> { };
 TEST_P(ListenerSearch, FindsTheListenersOfTheBoard)
 {
     ScratchFolder folder;
-    const std::string bench = folder.Write("bench.toml", R"(
+    const std::string bench = folder
+                                  .Write("bench.toml", R"(
 [[board]]
 number = 0
   [[board.instrument]]
@@ -216,7 +219,8 @@ number = 0
   address = 0x6105
   [[board.instrument]]
   address = 11
-)").string();
+)")
+                                  .string();
     SimulatedAdapterProcess adapter({"--dialect", GetParam().name}, bench);
     const Bridge bridge(adapter.Port());
     const auto asked = gpib::ListenerSearchAddresses();
@@ -256,7 +260,8 @@ TEST_P(AdapterHabit, IsWaitedOutAtOpening)
     const auto answered = std::find(heard.begin(), heard.end(), "++ver");
     ASSERT_TRUE(answered != heard.end() && answered + 1 != heard.end());
     EXPECT_EQ(answered[1], "++savecfg 0");
-    EXPECT_TRUE(std::all_of(heard.begin(), answered, [](const std::string& line) { return line.starts_with("lost "); }));
+    EXPECT_TRUE(
+        std::all_of(heard.begin(), answered, [](const std::string& line) { return line.starts_with("lost "); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Openings, AdapterHabit,
@@ -321,8 +326,8 @@ TEST(AdapterSearch, TwoNamedAdaptersAreTwoBoards)
         EXPECT_EQ(bridge->ibfind("GPIB1"), 1);
         EXPECT_EQ(bridge->ibfind("GPIB2"), -1);
         const auto asked = gpib::ListenerSearchAddresses();
-        for (const auto& [board, listeners] : {std::pair{0, std::vector<gpib::Address>{5, 9, 22}},
-                                               std::pair{1, std::vector<gpib::Address>{3}}}) {
+        for (const auto& [board, listeners] :
+             {std::pair{0, std::vector<gpib::Address>{5, 9, 22}}, std::pair{1, std::vector<gpib::Address>{3}}}) {
             std::vector<gpib::Address> found(gpib::ListenerLimit, 0);
             bridge->FindLstn(board, asked.data(), found.data(), gpib::ListenerLimit);
             found.resize(listeners.size());

@@ -24,10 +24,10 @@ TEST(ProgramOnAdapter, ShowsTheBenchAndTheExactReplyOfAClick)
     SimulatedAdapterProcess adapter({});
     const ProbeRun run = RunOnAdapter({"tree", "click", "2", "memo", "exit"}, adapter.Port());
 
-    EXPECT_EQ(run.output, (Lines{"running", "node 0 My Computer", "node 1 GPIB0", "node 2 INST0, Addr 5",
-                                 "node 3 INST1, Addr 9", "node 4 INST2, Addr 22", "memo Device Name = INST0",
-                                 "memo GPIB Address = 5",
-                                 "memo QUILLMERE INSTRUMENTS,QM-4410 Digital Multimeter,QM44A0193,2.07", "memo "}));
+    EXPECT_EQ(run.output,
+              (Lines{"running", "node 0 My Computer", "node 1 GPIB0", "node 2 INST0, Addr 5", "node 3 INST1, Addr 9",
+                     "node 4 INST2, Addr 22", "memo Device Name = INST0", "memo GPIB Address = 5",
+                     "memo QUILLMERE INSTRUMENTS,QM-4410 Digital Multimeter,QM44A0193,2.07", "memo "}));
     EXPECT_TRUE(run.exitedNormally && run.exitStatus == 0);
     EXPECT_EQ(run.driverErrors, Lines{});
     std::string command = "*IDN?";

@@ -33,8 +33,10 @@ std::string Setting(const char* name)
 // The bridge freshly loaded, so that it looks for its adapters anew.
 struct Bridge {
     explicit Bridge(const std::string& ports)
-        : named("VOSTREL_ADAPTER", ports), timeout("VOSTREL_ADAPTER_TIMEOUT", "300"),
-          library(ADAPTER_BRIDGE_DIR "/GPIB-32.DLL"), calls(std::make_unique<DriverCalls>(library))
+        : named("VOSTREL_ADAPTER", ports),
+          timeout("VOSTREL_ADAPTER_TIMEOUT", "300"),
+          library(ADAPTER_BRIDGE_DIR "/GPIB-32.DLL"),
+          calls(std::make_unique<DriverCalls>(library))
     {
         if (ports.empty())
             named.Unset();
