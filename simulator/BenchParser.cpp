@@ -244,10 +244,13 @@ Instrument InstrumentIn(const toml::table& table)
 Board BoardIn(const toml::table& table)
 {
     constexpr std::string_view section = "[[board]]";
-    RejectUnknownKeys(table, {"number", "interface_clear_fails", "search_delay_ms", "listeners", "instrument"},
+    RejectUnknownKeys(table, {"number", "descriptor", "interface_clear_fails", "search_delay_ms", "listeners", "instrument"},
                       section);
     Board board;
     board.number = static_cast<int>(IntegerIn(Required(table, "number", section), "board number", 0, 31));
+    if (const toml::node* node = table.get("descriptor")) {
+        board.descriptor = static_cast<int>(IntegerIn(*node, "descriptor", 0, IntMax));
+    }
     if (const toml::node* node = table.get("interface_clear_fails")) {
         board.interfaceClearFails = BooleanIn(*node, "interface_clear_fails");
     }

@@ -403,6 +403,8 @@ private:
         FirstTime(boardKeys_, key);
         if (key == "number") {
             board_.number = static_cast<int>(IntegerIn(value, BoardMax));
+        } else if (key == "descriptor") {
+            board_.descriptor = static_cast<int>(IntegerIn(value, IntMax));
         } else if (key == "interface_clear_fails") {
             if (value.kind != Value::Kind::Boolean)
                 LeavePlainPart();
