@@ -1,7 +1,8 @@
 // The tree control on its own, in a window of its own, driven as a user drives
 // it: nodes by absolute index, the pre-order as nodes are added anywhere, and
-// which presses of the mouse raise its click event.
+// which presses of the mouse and the keys raise its click event.
 
+#include "common/CaseName.h"
 #include "platform/Application.h"
 #include "platform/FormDefinition.h"
 #include "platform/TForm.h"
@@ -153,6 +154,40 @@ TEST_F(TreeView, ClickSelectsTheNodeAndRaisesOneClick)
     User::ClickNode(*tree_, 3);
     EXPECT_EQ(tree_->SelectedNode(), tree_->NodeAt(3));
     EXPECT_EQ(clicks_, 1);
+}
+
+struct ButtonCase {
+    const char* name;
+    User::TMouseButton button;
+    int clicks;
+};
+
+class ClickWith : public TreeView, public testing::WithParamInterface<ButtonCase> { };
+
+// Only the left button clicks: the others query nothing.
+TEST_P(ClickWith, OnlyTheLeftButtonRaisesAClick)
+{
+    AddExampleTree();
+    User::ClickNode(*tree_, 0, GetParam().button);
+    EXPECT_EQ(clicks_, GetParam().clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ClickWith,
+                         testing::Values(ButtonCase{"Left", User::TMouseButton::Left, 1},
+                                         ButtonCase{"Right", User::TMouseButton::Right, 0},
+                                         ButtonCase{"Middle", User::TMouseButton::Middle, 0}),
+                         CaseName());
+
+// Enter or Space held down is one click, however long the keyboard repeats it.
+TEST_F(TreeView, HeldKeyClicksOnce)
+{
+    AddExampleTree();
+    User::SelectWithKeyboard(*tree_, 1);
+    for (const User::TKey key : {User::TKey::Return, User::TKey::Space}) {
+        clicks_ = 0;
+        User::HoldKey(*tree_, key, 5);
+        EXPECT_EQ(clicks_, 1) << (key == User::TKey::Return ? "Enter" : "Space");
+    }
 }
 
 TEST_F(TreeView, DoubleClickIsOneClick)
