@@ -236,6 +236,20 @@ TEST_F(Win32Controls, MemoLinesAreAppendedAndClearedWithWhatTheUserTyped)
     EXPECT_EQ(memo->Text(), "");
 }
 
+// The edit control breaks lines only at CR LF: an instrument's bare LF, a
+// lone CR and CR LF all end up as CR LF in the control's own text.
+TEST_F(Win32Controls, EveryLineEndInTheMemoIsCrLf)
+{
+    memo->AddLine("Device Name = INST0");
+    memo->AddLine("MAKER,M1,1,1.0\n");
+    memo->AddLine("A\rB\r\nC");
+    const HWND edit = Win32WindowOf(*memo);
+    std::wstring raw(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+    raw.resize(static_cast<std::size_t>(GetWindowTextW(edit, raw.data(), static_cast<int>(raw.size()))));
+    EXPECT_EQ(raw, L"Device Name = INST0\r\nMAKER,M1,1,1.0\r\n\r\nA\r\nB\r\nC");
+    EXPECT_EQ(memo->Lines(), (std::vector<std::string>{"Device Name = INST0", "MAKER,M1,1,1.0", "", "A", "B", "C"}));
+}
+
 TEST_F(Win32Controls, MemoPaintsItsLinesWhenAskedTo)
 {
     User::TMemoPaintRecorder recorder(*memo);
