@@ -32,6 +32,9 @@ TScreenRect FrameOnScreen(const TForm& form);
 // The part of the form's screen that windows may take (without panels).
 TScreenRect ScreenWorkArea(const TForm& form);
 
+// True while the window takes input from the user.
+bool AcceptsInput(const TForm& form);
+
 // Gives the control the keyboard focus, as a click on it or Tab would.
 void Focus(TControl& control);
 // True while the control has the keyboard focus.

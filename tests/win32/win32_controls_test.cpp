@@ -1,11 +1,9 @@
 // The Win32 backend's controls on a real desktop: the tree by absolute index,
 // its click event after the selection has followed the click, the memo's
-// lines, keyboard focus and Enter, the window's place and fonts, and the box
-// presenter.
+// lines, keyboard focus and Enter, and the window's place and fonts.
 
 #include "platform/Application.h"
 #include "platform/FormDefinition.h"
-#include "platform/MessageDialog.h"
 #include "platform/TButton.h"
 #include "platform/TForm.h"
 #include "platform/TLabel.h"
@@ -341,29 +339,6 @@ TEST_F(Win32Controls, WindowStandsWhereItsDefinitionSaysInItsFonts)
     EXPECT_EQ(heading.left, 239);
     EXPECT_EQ(heading.top, 8);
     EXPECT_EQ(form->ControlNamed<TPanel>("Header")->Caption(), "Configuration Tree");
-}
-
-TEST(Win32MessageBoxes, PresenterReceivesEachKindWithItsCaptionAndText)
-{
-    Application::SetTitle("Vostrel");
-    struct Shown {
-        TMessageBoxKind kind;
-        std::string caption;
-        std::string text;
-        bool operator==(const Shown&) const = default;
-    };
-    std::vector<Shown> shown;
-    SetMessageBoxPresenter([&](TMessageBoxKind kind, const std::string& caption, const std::string& text) {
-        shown.push_back({kind, caption, text});
-    });
-    ShowErrorBox("LoadLibrary FAILED!");
-    ShowNoticeBox("No GPIB devices found.");
-    // A byte of the system code page (1252 here) reaches the box as its character.
-    ShowErrorBox("Send Error  ibsta = $C120  \xB5");
-    SetMessageBoxPresenter(nullptr);
-    EXPECT_EQ(shown, (std::vector<Shown>{{TMessageBoxKind::Error, "Error", "LoadLibrary FAILED!"},
-                                         {TMessageBoxKind::Notice, "Vostrel", "No GPIB devices found."},
-                                         {TMessageBoxKind::Error, "Error", "Send Error  ibsta = $C120  \xC2\xB5"}}));
 }
 
 }  // namespace

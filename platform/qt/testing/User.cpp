@@ -112,6 +112,11 @@ TScreenRect ScreenWorkArea(const TForm& form)
     return ScreenRectOf(WidgetOf(form)->screen()->availableGeometry());
 }
 
+bool AcceptsInput(const TForm& form)
+{
+    return WidgetOf(form)->isEnabled();
+}
+
 void Focus(TControl& control)
 {
     WidgetOf(control)->setFocus(Qt::OtherFocusReason);

@@ -193,6 +193,11 @@ void ShowAndWait(TForm& form)
     ProcessEvents();
 }
 
+bool AcceptsInput(const TForm& form)
+{
+    return IsWindowEnabled(form.Native().window) != FALSE;
+}
+
 void Focus(TControl& control)
 {
     SetFocus(Win32WindowOf(control));
