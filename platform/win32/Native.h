@@ -4,9 +4,11 @@
 #include "platform/TControl.h"
 #include "platform/TForm.h"
 #include "platform/TObject.h"
+#include "platform/common/PreOrderIndex.h"
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 // What the Win32 backend keeps behind the interface's controls and forms.
@@ -18,10 +20,8 @@ struct TControl::TNative {
     HFONT font = nullptr;
     // The click event of a button or a tree.
     TNotifyEvent onClick;
-    // Every node of a tree in pre-order, while nodes are only appended at the
-    // end of the pre-order; rebuilt from the tree when that no longer holds.
-    std::vector<void*> preOrder;
-    bool preOrderKnown = true;
+    // A tree's nodes by their absolute index.
+    std::optional<TPreOrderIndex> preOrder;
 
     ~TNative();
 };
