@@ -22,11 +22,6 @@
 
 namespace {
 
-TScreenRect ScreenRectOf(const QRect& rect)
-{
-    return {rect.left(), rect.top(), rect.right(), rect.bottom()};
-}
-
 void SetCaption(QWidget& widget, const TControlDefinition& definition)
 {
     if (definition.text.empty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ScreenRect.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,15 +20,7 @@ namespace User {
 // Shows the form and waits until it stands on the screen.
 void ShowAndWait(TForm& form);
 
-// A place on the screen, in pixels.
-struct TScreenRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    bool operator==(const TScreenRect&) const = default;
-};
+using ::TScreenRect;
 // Where the form's outer frame stands, as the user sees it.
 TScreenRect FrameOnScreen(const TForm& form);
 // The part of the form's screen that windows may take (without panels).

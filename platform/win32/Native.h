@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FormDefinition.h"
+#include "platform/ScreenRect.h"
 #include "platform/TControl.h"
 #include "platform/TForm.h"
 #include "platform/TObject.h"
@@ -55,6 +56,8 @@ inline constexpr int FirstControlId = 100;
 inline constexpr UINT TreeClickMessage = WM_APP + 1;
 
 COLORREF ColourOf(const TColour& colour);
+// A rectangle of the system's as the platform's.
+TScreenRect ScreenRectOf(const RECT& rect);
 // The font of a definition at a density; the caller owns it.
 HFONT CreateDesignFont(const TFontDefinition& font, UINT dpi, int designDpi);
 // The window's top-level form, whose message loop dispatches its messages.

@@ -17,13 +17,13 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-
 TScreenRect ScreenRectOf(const RECT& rect)
 {
-    return {static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right),
-            static_cast<int>(rect.bottom)};
+    return {static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right - rect.left),
+            static_cast<int>(rect.bottom - rect.top)};
 }
+
+namespace {
 
 // The outer frame against the work area of the screen it stands on.
 void KeepOnScreen(HWND window)

@@ -93,15 +93,6 @@ void ShowAndWait(TForm& form)
         qFatal("the window did not appear on the screen");
 }
 
-namespace {
-
-TScreenRect ScreenRectOf(const QRect& rect)
-{
-    return {rect.x(), rect.y(), rect.width(), rect.height()};
-}
-
-}  // namespace
-
 TScreenRect FrameOnScreen(const TForm& form)
 {
     return ScreenRectOf(WidgetOf(form)->frameGeometry());

@@ -175,7 +175,7 @@ TScreenRect FrameOnScreen(const TForm& form)
 {
     RECT frame{};
     GetWindowRect(form.Native().window, &frame);
-    return {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top};
+    return ScreenRectOf(frame);
 }
 
 TScreenRect ScreenWorkArea(const TForm& form)
@@ -183,8 +183,7 @@ TScreenRect ScreenWorkArea(const TForm& form)
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(form.Native().window, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& area = monitor.rcWork;
-    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+    return ScreenRectOf(monitor.rcWork);
 }
 
 void ShowAndWait(TForm& form)
