@@ -129,12 +129,16 @@ TControl* NextInTabOrder(TForm& form, const TControl& control)
 
 void Press(TControl& control, TKey key)
 {
+    if (!HasFocus(control))
+        Focus(control);
     QTest::keyClick(WidgetOf(control), KeyOf(key));
 }
 
 // The toolkit marks each press that the keyboard repeats.
 void HoldKey(TControl& control, TKey key, int repeats)
 {
+    if (!HasFocus(control))
+        Focus(control);
     QWidget* widget = WidgetOf(control);
     QTest::keyPress(widget, KeyOf(key));
     for (int i = 0; i < repeats; ++i) {
