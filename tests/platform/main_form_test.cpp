@@ -1,8 +1,8 @@
 // The main window is the first form built, for as long as it lives: once it
 // is destroyed the program's end must not reach for it.
 
+#include "EmptyWindow.h"
 #include "platform/Application.h"
-#include "platform/FormDefinition.h"
 #include "platform/TForm.h"
 
 #include <gtest/gtest.h>
@@ -10,16 +10,6 @@
 #include <memory>
 
 namespace {
-
-constexpr TFormDefinition EmptyWindow{
-    .name = "EmptyWindow",
-    .caption = "Empty",
-    .left = 40,
-    .top = 40,
-    .clientWidth = 120,
-    .clientHeight = 80,
-    .font = {.family = "MS Sans Serif", .points = 8},
-};
 
 TEST(MainForm, IsTheFirstFormBuiltUntilItIsDestroyed)
 {

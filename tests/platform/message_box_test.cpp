@@ -2,8 +2,8 @@
 // caption, the driver's bytes read in the system code page, and the main
 // window held from input while the box is open.
 
+#include "EmptyWindow.h"
 #include "platform/Application.h"
-#include "platform/FormDefinition.h"
 #include "platform/MessageDialog.h"
 #include "platform/TForm.h"
 #include "platform/testing/User.h"
@@ -14,16 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr TFormDefinition MainWindow{
-    .name = "MainWindow",
-    .caption = "Main",
-    .left = 40,
-    .top = 40,
-    .clientWidth = 120,
-    .clientHeight = 80,
-    .font = {.family = "MS Sans Serif", .points = 8},
-};
 
 struct Shown {
     TMessageBoxKind kind;
@@ -37,7 +27,7 @@ TEST(MessageBoxes, PresenterReceivesEachKindWhileTheMainWindowIsHeld)
 {
     Application::Initialize();
     Application::SetTitle("Vostrel");
-    TForm window(MainWindow);
+    TForm window(EmptyWindow);
     User::ShowAndWait(window);
     std::vector<Shown> shown;
     SetMessageBoxPresenter([&](TMessageBoxKind kind, const std::string& caption, const std::string& text) {
