@@ -61,6 +61,10 @@ public:
 
 private:
     [[noreturn]] static void MissingControl(std::string_view name);
+    // The backend's parts of DoCreate and Destroy: what needs the built
+    // controls, and hiding the window.
+    void SettleBuiltControls();
+    void Hide();
 
     std::unique_ptr<TNative> native_;
     std::vector<std::unique_ptr<TControl>> controls_;

@@ -32,6 +32,20 @@ void TForm::SetOnDestroy(TNotifyEvent handler)
     onDestroy_ = std::move(handler);
 }
 
+void TForm::DoCreate()
+{
+    SettleBuiltControls();
+    if (onCreate_)
+        onCreate_(this);
+}
+
+void TForm::Destroy()
+{
+    Hide();
+    if (onDestroy_)
+        onDestroy_(this);
+}
+
 TForm::TNative& TForm::Native() const
 {
     return *native_;

@@ -138,22 +138,18 @@ TForm::~TForm()
 
 // Labels size themselves to their text, and the window's outer frame goes to
 // its stored place, once all texts and fonts are set.
-void TForm::DoCreate()
+void TForm::SettleBuiltControls()
 {
     for (const auto& control : controls_) {
         if (control->Native().definition->autoSize)
             WidgetOf(*control)->adjustSize();
     }
     native_->widget->move(native_->definition->left, native_->definition->top);
-    if (onCreate_)
-        onCreate_(this);
 }
 
-void TForm::Destroy()
+void TForm::Hide()
 {
     native_->widget->hide();
-    if (onDestroy_)
-        onDestroy_(this);
 }
 
 // NOTE: placed before it is shown, as the stored place is, so that the place

@@ -257,17 +257,12 @@ TForm::~TForm()
     controls_.clear();
 }
 
-void TForm::DoCreate()
-{
-    if (onCreate_)
-        onCreate_(this);
-}
+// Every control is complete once built: nothing waits for the others.
+void TForm::SettleBuiltControls() {}
 
-void TForm::Destroy()
+void TForm::Hide()
 {
     ShowWindow(native_->window, SW_HIDE);
-    if (onDestroy_)
-        onDestroy_(this);
 }
 
 void TForm::Show()
