@@ -5,44 +5,33 @@
 # wall-clock figures first, then the same work counted in instructions under
 # callgrind, which the machine's load does not move. Then runs the soak and
 # prints its figures. The start-up figures are taken on a virtual display of
-# their own, with no window manager.
+# their own (the tests' one way to start one), with no window manager.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-source "$root/scripts/install-packages.sh"
-# Google Benchmark, the X extension that reports drawing on the display, and
-# callgrind for the instruction counts.
-vostrel_install_packages libbenchmark-dev libxdamage-dev valgrind
 export VOSTREL_BUILD="${VOSTREL_BENCH_BUILD:-$root/build-bench}"
-source "$root/scripts/setup.sh"
-vostrel_configure "$VOSTREL_BUILD" -DVOSTREL_BENCHMARKS=ON
-cmake --build "$VOSTREL_BUILD" --parallel
+# The figures are taken on a private display with a plain black root (so that
+# an unpainted window is a plain fill), started the tests' one way, with a
+# deadline: once the build is done, this script runs again on it.
+if [[ "${1:-}" != --on-private-display ]]; then
+  source "$root/scripts/install-packages.sh"
+  # Google Benchmark, the X extension that reports drawing on the display, and
+  # callgrind for the instruction counts.
+  vostrel_install_packages libbenchmark-dev libxdamage-dev valgrind
+  source "$root/scripts/setup.sh"
+  vostrel_configure "$VOSTREL_BUILD" -DVOSTREL_BENCHMARKS=ON
+  cmake --build "$VOSTREL_BUILD" --parallel
+  exec python3 "$root/tests/support/privatedisplay.py" 1280x1024 -br -- "${BASH_SOURCE[0]}" --on-private-display
+fi
 
 scratch="$(mktemp -d)"
-xvfb=""
-cleanup() {
-  if [[ -n "$xvfb" ]]; then kill "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-# A plain black root, so that an unpainted window is a plain fill.
-Xvfb -displayfd 3 -br -nolisten tcp -screen 0 1280x1024x24 3>"$scratch/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 200); do
-  [[ -s "$scratch/display" ]] && break
-  sleep 0.05
-done
-if [[ ! -s "$scratch/display" ]]; then
-  echo "benchmark: the virtual display did not start" >&2
-  exit 1
-fi
+trap 'rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/runtime"
 
 # Both programs of every figure run in the same environment: the simulated
 # driver on its default bench, no call log, a desktop session's runtime folder.
 run() {
   env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
-    DISPLAY=":$(cat "$scratch/display")" XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$scratch/runtime}" \
+    XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$scratch/runtime}" \
     LD_LIBRARY_PATH="$VOSTREL_BUILD/simulator/lib" GPIBSIM_BENCH= GPIBSIM_LOG= "$@"
 }
 

@@ -45,3 +45,30 @@ def start_private_display(width, height, spawn, extra_arguments=(), timeout=20):
     finally:
         os.close(write_end)
     return process, ":" + read_announcement(read_end, "the X server", process, timeout)
+
+
+def main(arguments):
+    """`privatedisplay.py WIDTHxHEIGHT [Xvfb argument...] -- command...`: runs
+    the command on a private display of its own and ends the display after
+    it, with the command's exit status. For the scripts that are no Python."""
+    import subprocess
+    import sys
+
+    if "--" not in arguments or arguments.index("--") < 1 or arguments[-1] == "--":
+        sys.exit("usage: privatedisplay.py WIDTHxHEIGHT [Xvfb argument...] -- command...")
+    split = arguments.index("--")
+    width, height = arguments[0].split("x")
+    server, display = start_private_display(
+        width, height, lambda command, fds: subprocess.Popen(command, pass_fds=fds, stderr=subprocess.DEVNULL),
+        arguments[1:split])
+    try:
+        return subprocess.run(arguments[split + 1:], env={**os.environ, "DISPLAY": display}).returncode
+    finally:
+        server.terminate()
+        server.wait()
+
+
+if __name__ == "__main__":
+    import sys
+
+    sys.exit(main(sys.argv[1:]))
