@@ -1,13 +1,17 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 // The GPIB driver layer: the driver library bound at run time, and the few bus
 // operations the explorer needs. Everything here runs on the user-interface
-// thread and blocks while the driver works.
+// thread and blocks while the driver works; a query may hand its driver calls
+// to a helper thread while the user-interface thread waits for them, so that
+// the driver is never called from two threads at once.
 
 // A command and then its reply: 101 8-bit characters, the text from index 0,
 // then zero characters. A value type, passed and copied whole.
@@ -51,7 +55,17 @@ std::int32_t FindBoard(std::int32_t board);
 // entry on; the other entries are 0.
 TListenerList FindDevices(std::int32_t board);
 
+// What the caller of a query does when the reply is slow in coming: once
+// `patience` has passed without it, `notice` runs on the caller's thread while
+// the query goes on.
+struct TSlowReply {
+    std::chrono::milliseconds patience{};
+    std::function<void()> notice;
+};
+
 // Clears the device, sends it the command (all 100 bytes, end mode newline with
 // END) and returns its reply, up to the first zero byte. A failed send ends the
-// program through GPIBError and does not return.
-std::string QueryDevice(std::int32_t board, std::uint16_t address, TGPIBBuffer command);
+// program through GPIBError, on the caller's thread, and does not return.
+// With a `slow` notice the driver calls run on a helper thread while the
+// caller waits.
+std::string QueryDevice(std::int32_t board, std::uint16_t address, TGPIBBuffer command, const TSlowReply& slow = {});

@@ -2,6 +2,7 @@
 #include "GPIBEntryPoints.h"
 
 #include <algorithm>
+#include <future>
 
 namespace {
 
@@ -30,19 +31,49 @@ TListenerList FindDevices(std::int32_t board)
     return listeners;
 }
 
-std::string QueryDevice(std::int32_t board, std::uint16_t address, TGPIBBuffer command)
+namespace {
+
+struct TReply {
+    bool sendFailed = false;
+    std::string text;
+};
+
+// The query's driver calls alone: whichever thread makes them reads the
+// send's status, as the driver keeps it for the thread that called.
+TReply AskDevice(std::int32_t board, std::uint16_t address, TGPIBBuffer command)
 {
-    if (!GPIBBound())
-        return {};
     TGPIBBuffer buffer = command;
     GPIBEntry.DevClear(board, address);
     GPIBEntry.Send(board, address, buffer.data(), TransferCount, gpib::NLend);
     if (*GPIBEntry.user_ibsta & gpib::ERR)
-        GPIBError("Send Error");
+        return {true, {}};
     // The reply goes into an emptied buffer, so that what the instrument did not
     // send cannot show as the rest of the command.
     buffer.fill('\0');
     GPIBEntry.Receive(board, address, buffer.data(), TransferCount, gpib::STOPend);
     const auto end = std::find(buffer.begin(), buffer.end(), '\0');
-    return std::string(buffer.begin(), end);
+    return {false, std::string(buffer.begin(), end)};
+}
+
+// The driver calls on a helper thread, and the notice here once the patience
+// has run out with the calls still going.
+TReply AskDeviceNoticingDelay(std::int32_t board, std::uint16_t address, TGPIBBuffer command, const TSlowReply& slow)
+{
+    std::future<TReply> reply = std::async(std::launch::async, AskDevice, board, address, command);
+    if (reply.wait_for(slow.patience) == std::future_status::timeout)
+        slow.notice();
+    return reply.get();
+}
+
+}  // namespace
+
+std::string QueryDevice(std::int32_t board, std::uint16_t address, TGPIBBuffer command, const TSlowReply& slow)
+{
+    if (!GPIBBound())
+        return {};
+    const TReply reply = slow.notice ? AskDeviceNoticingDelay(board, address, command, slow)
+                                     : AskDevice(board, address, command);
+    if (reply.sendFailed)
+        GPIBError("Send Error");
+    return reply.text;
 }

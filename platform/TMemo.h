@@ -17,6 +17,9 @@ public:
     // Appends `line` as the last line; a line end in it (LF, CR or CR LF)
     // starts a new one.
     void AddLine(const std::string& line);
+    // Replaces every line with these, in one step; a line end in one starts a
+    // new line, as in AddLine.
+    void SetLines(const std::vector<std::string>& lines);
     // The lines as they stand, the user's edits included.
     std::vector<std::string> Lines() const;
     // The whole text, its lines joined by "\n".

@@ -6,12 +6,19 @@
 #include "platform/SystemCodePage.h"
 
 #include <algorithm>
+#include <chrono>
+#include <vector>
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
 constexpr std::int32_t BoardCount = 32;
+
+// A reply that comes within this shows together with the instrument's name and
+// address, in one paint: too soon for anyone to miss seeing them first. A
+// slower one finds them on the screen already.
+constexpr std::chrono::milliseconds ReplyPatience{50};
 
 bool InDeviceTable(int absoluteIndex)
 {
@@ -87,7 +94,7 @@ bool TForm1::IsBoardNode(int absoluteIndex) const
 }
 
 // Root and board nodes only empty the pane; for an instrument node the name and
-// address stand in the pane before the query starts, and the reply follows.
+// address stand in the pane while a slow query goes on, and the reply follows.
 void TForm1::ShowDeviceInfo(TObject*)
 {
     TTreeNode* node = TreeView1->SelectedNode();
@@ -96,16 +103,21 @@ void TForm1::ShowDeviceInfo(TObject*)
         return;
     }
     const int index = TreeView1->AbsoluteIndex(node);
-    Memo1->ClearLines();
-    if (index <= 1 || IsBoardNode(index) || !InDeviceTable(index))
+    if (index <= 1 || IsBoardNode(index) || !InDeviceTable(index)) {
+        Memo1->ClearLines();
         return;
+    }
     const TDeviceEntry device = DeviceTable[static_cast<std::size_t>(index)];
-    Memo1->AddLine("Device Name = INST" + std::to_string(device.InstNo));
-    Memo1->AddLine("GPIB Address = " + std::to_string(device.Address));
-    Memo1->Repaint();
-    const std::string reply = [&device] {
+    std::vector<std::string> lines{"Device Name = INST" + std::to_string(device.InstNo),
+                                   "GPIB Address = " + std::to_string(device.Address)};
+    const TSlowReply slow{ReplyPatience, [this, &lines] {
+                              Memo1->SetLines(lines);
+                              Memo1->Repaint();
+                          }};
+    const std::string reply = [&device, &slow] {
         const TBusyCursor busy;
-        return QueryDevice(device.Board, static_cast<std::uint16_t>(device.Address), IDNCommand);
+        return QueryDevice(device.Board, static_cast<std::uint16_t>(device.Address), IDNCommand, slow);
     }();
-    Memo1->AddLine(FromSystemCodePage(reply));
+    lines.push_back(FromSystemCodePage(reply));
+    Memo1->SetLines(lines);
 }

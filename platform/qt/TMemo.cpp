@@ -49,6 +49,21 @@ void TMemo::AddLine(const std::string& line)
     edit->document()->lastBlock().layout()->setCacheEnabled(true);
 }
 
+// The lines are laid out once, as in AddLine.
+void TMemo::SetLines(const std::vector<std::string>& lines)
+{
+    QString text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char('\n');
+        text += FromUtf8(lines[i]);
+    }
+    QPlainTextEdit* edit = EditOf(*this);
+    edit->setPlainText(text);
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
+}
+
 // Each block of the text document is a line: the document breaks text at every
 // line or paragraph separator it is given.
 std::vector<std::string> TMemo::Lines() const

@@ -68,6 +68,17 @@ void TMemo::AddLine(const std::string& line)
     SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+void TMemo::SetLines(const std::vector<std::string>& lines)
+{
+    std::wstring text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += L"\r\n";
+        text += WithEditLineEnds(Utf16(lines[i]));
+    }
+    SetWindowTextW(Native().window, text.c_str());
+}
+
 std::vector<std::string> TMemo::Lines() const
 {
     std::vector<std::string> lines;

@@ -106,6 +106,17 @@ TEST_F(WindowControls, LineEndsInAnAddedLineStartNewLines)
     EXPECT_EQ(memo->Lines(), (Lines{"MAKER,M1,1,1.0", "", "A", "B", "C"}));
 }
 
+// Set in one step, the lines replace all the user typed, and their line ends
+// break as in an added line.
+TEST_F(WindowControls, SetLinesReplaceEveryLine)
+{
+    User::Type(*memo, "typed");
+    memo->SetLines({"MAKER,M1,1,1.0\n", "A\rB\r\nC"});
+    EXPECT_EQ(memo->Lines(), (Lines{"MAKER,M1,1,1.0", "", "A", "B", "C"}));
+    memo->SetLines({});
+    EXPECT_TRUE(memo->Lines().empty());
+}
+
 TEST_F(WindowControls, MemoPaintsItsLinesWhenAskedTo)
 {
     const User::TMemoPaintRecorder recorder(*memo);

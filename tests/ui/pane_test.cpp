@@ -176,14 +176,37 @@ INSTANTIATE_TEST_SUITE_P(EnterAndSpace, KeyOnSelectedNode,
                          testing::Values(KeyCase{"Enter", User::TKey::Return}, KeyCase{"Space", User::TKey::Space}),
                          CaseName());
 
-// Name and address are on the screen while the instrument is being asked.
-TEST_F(Pane, NameAndAddressArePaintedBeforeTheQuery)
+struct ReplyDelayCase {
+    const char* name;
+    int delayMs;
+    bool nameAndAddressFirst;  // painted on their own before the reply
+};
+
+class ReplyDelay : public Pane, public testing::WithParamInterface<ReplyDelayCase> { };
+
+// A slow instrument finds its name and address on the screen while it is
+// being asked; a quick one's pane is painted once, with the reply.
+TEST_P(ReplyDelay, DecidesWhetherNameAndAddressArePaintedFirst)
 {
+    Bench().Use(Bench().WriteBench("delay.toml", "[[board]]\nnumber = 0\n  [[board.instrument]]\n  address = 5\n"
+                                                 "  reply = \"ORBEL,OS-5\\n\"\n  reply_delay_ms = " +
+                                                     std::to_string(GetParam().delayMs) + "\n"));
+    Form1->ListGPIB();
+    User::ExpandAll(Tree());
     const User::TMemoPaintRecorder recorder(*Form1->Memo1);
     User::ClickNode(Tree(), 2);
+    User::ProcessEvents();
     const std::vector<std::string>& painted = recorder.Painted();
-    EXPECT_NE(std::find(painted.begin(), painted.end(), "Device Name = INST0\nGPIB Address = 5"), painted.end());
+    const bool headFirst =
+        std::find(painted.begin(), painted.end(), "Device Name = INST0\nGPIB Address = 5") != painted.end();
+    EXPECT_EQ(headFirst, GetParam().nameAndAddressFirst);
+    ASSERT_FALSE(painted.empty());
+    EXPECT_EQ(painted.back(), "Device Name = INST0\nGPIB Address = 5\nORBEL,OS-5\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Pane, ReplyDelay,
+                         testing::Values(ReplyDelayCase{"Quick", 0, false}, ReplyDelayCase{"Slow", 400, true}),
+                         CaseName());
 
 TEST_F(Pane, EditedTextStillStandsForItsInstrument)
 {
