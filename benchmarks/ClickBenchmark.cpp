@@ -1,8 +1,10 @@
 // A mouse click on the last instrument of a full bench, which replies after
 // one millisecond, and in turn the driver calls that click makes made on their
-// own: the window must add little to the time the bus takes.
+// own: the window must add little to the time the bus takes; and the same
+// click on a plain Qt window that does the same.
 
 #include "LastInstrumentClick.h"
+#include "PlainClickWindow.h"
 #include "SideBySide.h"
 
 #include <benchmark/benchmark.h>
@@ -24,5 +26,25 @@ void ClickOnLastInstrument(benchmark::State& state)
 }
 
 BENCHMARK(ClickOnLastInstrument)->Iterations(100);
+
+// The same click against the plain Qt window's, which makes the same driver
+// calls: what the explorer's window adds to the toolkit's floor.
+void ClickAgainstPlainWindow(benchmark::State& state)
+{
+    const LastInstrumentClick click;
+    const PlainClickWindow plain(click);
+    SideBySide sides;
+    for (auto _ : state) {
+        click.Unselect();
+        plain.Unselect();
+        sides.InTurn([&] { return SideBySide::Seconds([&] { click.Click(); }); },
+                     [&] { return SideBySide::Seconds([&] { plain.Click(); }); });
+    }
+    sides.Report(state);
+    if (!click.ShowsReply() || !plain.ShowsReply())
+        state.SkipWithError("a click did not show the instrument's reply");
+}
+
+BENCHMARK(ClickAgainstPlainWindow)->Iterations(100);
 
 }  // namespace

@@ -42,7 +42,7 @@ bool LastInstrumentClick::ShowsReply() const
     return shown.size() >= reply.size() && shown.compare(shown.size() - reply.size(), reply.size(), reply) == 0;
 }
 
-void LastInstrumentClick::DriverCalls() const
+std::string LastInstrumentClick::DriverCalls() const
 {
     const DriverLibrary& driver = *HeldDriverLibrary();
     TGPIBBuffer buffer = IDNCommand;
@@ -51,4 +51,5 @@ void LastInstrumentClick::DriverCalls() const
     buffer.fill('\0');
     driver.Receive(lastBoard_, LastAddress, buffer.data(), TransferCount, gpib::STOPend);
     benchmark::DoNotOptimize(buffer);
+    return std::string(buffer.data());
 }

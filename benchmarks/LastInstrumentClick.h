@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // A mouse click on the last instrument node of a full bench (of 32 boards
 // unless told otherwise), whose instrument replies after one millisecond, and the driver calls that
 // click makes (device clear, send, receive) made straight into the driver
@@ -19,8 +21,8 @@ public:
     // Whether the pane shows the instrument's reply.
     bool ShowsReply() const;
 
-    // The click's driver calls on their own.
-    void DriverCalls() const;
+    // The click's driver calls on their own; gives the reply.
+    std::string DriverCalls() const;
 
 private:
     int lastBoard_;

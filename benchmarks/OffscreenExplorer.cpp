@@ -24,8 +24,13 @@ void FailOnBox(TMessageBoxKind, const std::string& caption, const std::string& t
 
 bool StartOffscreenExplorer(const char* program)
 {
-    ProgramName = program;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return StartExplorer(program);
+}
+
+bool StartExplorer(const char* program)
+{
+    ProgramName = program;
     SetMessageBoxPresenter(FailOnBox);
     if (!HeldDriverLibrary()) {
         std::fprintf(stderr, "%s: no usable %s on the library search path\n", program, gpib::LibraryFileName);

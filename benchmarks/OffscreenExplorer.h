@@ -6,3 +6,5 @@
 // the driver is broken, and no figure would mean anything. False when the
 // driver library cannot be held.
 bool StartOffscreenExplorer(const char* program);
+// The same on the display of the environment.
+bool StartExplorer(const char* program);

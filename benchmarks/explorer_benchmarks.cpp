@@ -1,4 +1,5 @@
-// The explorer's own work measured in process, off screen, on the simulated
+// The explorer's own work measured in process, on the display it is given
+// (benchmark.sh's private one), on the simulated
 // driver. Each benchmark times the two sides of one figure in turns (see
 // SideBySide); the figure is the median over its repetitions of the ratio of
 // the two. Benchmark flags given on the command line are passed on.
@@ -26,6 +27,7 @@ struct FigureOfBenchmark {
 const std::vector<FigureOfBenchmark> Figures = {
     {"ListGPIB time per node, 32 boards / 8 boards", "TreeBuildPerNode", 1.30, "us/node", 1e6},
     {"click on the last instrument / its driver calls", "ClickOnLastInstrument", 1.50, "ms", 1e3},
+    {"click, vostrel / plain Qt window + driver calls", "ClickAgainstPlainWindow", 1.05, "ms", 1e3},
     {"start-up work above its driver calls, timed bus", "StartUpWork", 1.02, "ms", 1e3, true},
 };
 
@@ -42,7 +44,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 2;
 
-    if (!StartOffscreenExplorer("explorer_benchmarks"))
+    if (!StartExplorer("explorer_benchmarks"))
         return 1;
 
     RepetitionRecorder recorder;

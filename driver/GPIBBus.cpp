@@ -1,8 +1,8 @@
 #include "driver/GPIB.h"
+#include "DriverThread.h"
 #include "GPIBEntryPoints.h"
 
 #include <algorithm>
-#include <future>
 
 namespace {
 
@@ -55,14 +55,16 @@ TReply AskDevice(std::int32_t board, std::uint16_t address, TGPIBBuffer command)
     return {false, std::string(buffer.begin(), end)};
 }
 
-// The driver calls on a helper thread, and the notice here once the patience
-// has run out with the calls still going.
+// The driver calls on the helper thread, and the notice here once the
+// patience has run out with the calls still going.
 TReply AskDeviceNoticingDelay(std::int32_t board, std::uint16_t address, TGPIBBuffer command, const TSlowReply& slow)
 {
-    std::future<TReply> reply = std::async(std::launch::async, AskDevice, board, address, command);
-    if (reply.wait_for(slow.patience) == std::future_status::timeout)
+    TReply reply;
+    std::future<void> done = OnDriverThread([&] { reply = AskDevice(board, address, command); });
+    if (done.wait_for(slow.patience) == std::future_status::timeout)
         slow.notice();
-    return reply.get();
+    done.get();
+    return reply;
 }
 
 }  // namespace

@@ -193,6 +193,8 @@ TEST_P(ReplyDelay, DecidesWhetherNameAndAddressArePaintedFirst)
                                                      std::to_string(GetParam().delayMs) + "\n"));
     Form1->ListGPIB();
     User::ExpandAll(Tree());
+    // Not a double click with the click of the case before.
+    User::WaitPastDoubleClick();
     const User::TMemoPaintRecorder recorder(*Form1->Memo1);
     User::ClickNode(Tree(), 2);
     User::ProcessEvents();
