@@ -27,6 +27,12 @@ Application::TProgramEndHook& ProgramEndHook()
     return hook;
 }
 
+int& ExitStatus()
+{
+    static int status = 0;
+    return status;
+}
+
 bool& Ending()
 {
     static bool ending = false;
@@ -41,7 +47,7 @@ bool& Ending()
         std::abort();
     }
     std::fflush(nullptr);
-    std::exit(0);
+    std::exit(ExitStatus());
 }
 
 }  // namespace
@@ -72,6 +78,11 @@ void SetMainForm(TForm* form)
 void SetProgramEndHook(TProgramEndHook hook)
 {
     ProgramEndHook() = std::move(hook);
+}
+
+void SetExitStatus(int status)
+{
+    ExitStatus() = status;
 }
 
 }  // namespace Application

@@ -20,7 +20,33 @@ std::wstring Wide(const char* text)
     return wide;
 }
 
+// The one folder the library is to be opened in, or empty for the search.
+std::wstring& OnlyFolder()
+{
+    static std::wstring folder;
+    return folder;
+}
+
+// `name` in the folder, as a full path: the loader searches nothing for one.
+std::wstring InOnlyFolder(const std::wstring& name)
+{
+    const std::wstring path = OnlyFolder() + L"\\" + name;
+    const DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0) {
+        return {};
+    }
+    std::wstring full(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+    full.resize(length);
+    return full;
+}
+
 }  // namespace
+
+void LoadLibrariesFrom(const std::string& folder)
+{
+    OnlyFolder() = Wide(folder.c_str());
+}
 
 // The program's own folder, then the system folder, where the board maker's
 // installer puts the driver; never the current folder or PATH, where anybody
@@ -30,6 +56,16 @@ LibraryHandle LoadDynamicLibrary(const char* fileName)
     const std::wstring name = Wide(fileName);
     if (name.empty()) {
         return nullptr;
+    }
+    // The library's own dependencies come from its folder and the system
+    // folder, as they would beside the program.
+    if (!OnlyFolder().empty()) {
+        const std::wstring path = InOnlyFolder(name);
+        if (path.empty()) {
+            return nullptr;
+        }
+        return ::LoadLibraryExW(path.c_str(), nullptr,
+                                LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
     }
     return ::LoadLibraryExW(name.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
 }
