@@ -59,10 +59,15 @@ std::vector<std::string> Lines(const std::string& text, std::string_view start =
     return lines;
 }
 
-// Reads the probe's standard output and error until both are closed, calling
-// `onRunning` once the output holds the line "running".
+bool HoldsLine(const std::string& text, const std::string& line)
+{
+    return text.starts_with(line + "\n") || text.find("\n" + line + "\n") != std::string::npos;
+}
+
+// Reads the program's standard output and error until both are closed, calling
+// `onRunning` once either holds the line `readyLine`.
 void ReadUntilClosed(int output, int errors, std::string& outputText, std::string& errorText,
-                     const std::function<void()>& onRunning)
+                     const std::string& readyLine, const std::function<void()>& onRunning)
 {
     bool runningSeen = false;
     pollfd ends[2] = {{output, POLLIN, 0}, {errors, POLLIN, 0}};
@@ -87,8 +92,7 @@ void ReadUntilClosed(int output, int errors, std::string& outputText, std::strin
             }
             texts[i]->append(chunk, static_cast<std::size_t>(got));
         }
-        if (!runningSeen &&
-            (outputText.starts_with("running\n") || outputText.find("\nrunning\n") != std::string::npos)) {
+        if (!runningSeen && (HoldsLine(outputText, readyLine) || HoldsLine(errorText, readyLine))) {
             runningSeen = true;
             if (onRunning)
                 onRunning();
@@ -114,9 +118,16 @@ ProbeRun ProbeRun::Start(const std::vector<std::string>& actions, const std::str
         else
             settings.emplace_back(name, value);
     }
+    return Spawn(ProbePath, actions, settings, workingDirectory, whileRunning);
+}
+
+ProbeRun ProbeRun::Spawn(const std::string& program, const std::vector<std::string>& programArguments,
+                         const Settings& settings, const std::string& workingDirectory,
+                         const std::function<void(int processId)>& whileRunning, const std::string& readyLine)
+{
     std::vector<std::string> environment = ProbeEnvironment(settings);
-    std::vector<std::string> arguments{ProbePath};
-    arguments.insert(arguments.end(), actions.begin(), actions.end());
+    std::vector<std::string> arguments{program};
+    arguments.insert(arguments.end(), programArguments.begin(), programArguments.end());
 
     ProbeRun run;
     int output[2];
@@ -138,7 +149,7 @@ ProbeRun ProbeRun::Start(const std::vector<std::string>& actions, const std::str
         posix_spawn_file_actions_addchdir_np(&files, workingDirectory.c_str());
     pid_t child = -1;
     const int spawned =
-        posix_spawn(&child, ProbePath, &files, nullptr, Pointers(arguments).data(), Pointers(environment).data());
+        posix_spawn(&child, program.c_str(), &files, nullptr, Pointers(arguments).data(), Pointers(environment).data());
     posix_spawn_file_actions_destroy(&files);
     close(output[1]);
     close(errors[1]);
@@ -150,7 +161,7 @@ ProbeRun ProbeRun::Start(const std::vector<std::string>& actions, const std::str
 
     std::string outputText;
     std::string errorText;
-    ReadUntilClosed(output[0], errors[0], outputText, errorText, [&] {
+    ReadUntilClosed(output[0], errors[0], outputText, errorText, readyLine, [&] {
         if (whileRunning)
             whileRunning(child);
     });
@@ -158,7 +169,10 @@ ProbeRun ProbeRun::Start(const std::vector<std::string>& actions, const std::str
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     run.exitedNormally = WIFEXITED(status);
     run.exitStatus = run.exitedNormally ? WEXITSTATUS(status) : -1;
+    run.endSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     run.output = Lines(outputText);
+    run.outputText = outputText;
+    run.errorLines = Lines(errorText);
     // Passed on as well, so that a sanitizer's report stands in the test's log.
     std::fwrite(errorText.data(), 1, errorText.size(), stderr);
     run.errors = Lines(errorText, "vostrel: ");
