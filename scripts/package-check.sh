@@ -40,10 +40,12 @@ for library in libc6 libqt6widgets6; do
 done
 
 echo "== Layout"
-for program in vostrel vostrel-sim; do
+for program in vostrel vostrel-sim vostrel-scan; do
   [[ -x $prefix/bin/$program ]] || fail "no program bin/$program"
 done
-! readelf -d "$prefix/bin/vostrel" | grep -E 'RPATH|RUNPATH' || fail "vostrel carries a run path"
+for program in vostrel vostrel-scan; do
+  ! readelf -d "$prefix/bin/$program" | grep -E 'RPATH|RUNPATH' || fail "$program carries a run path"
+done
 mapfile -t drivers < <(cd "$root" && find . -name GPIB-32.DLL)
 [[ ${#drivers[@]} == 1 ]] || fail "the package should hold one GPIB-32.DLL, it holds: ${drivers[*]}"
 driver_folder="$(dirname "${drivers[0]#.}")"
