@@ -1,6 +1,7 @@
 // What vostrel-scan prints, as a table and as JSON, for benches of every shape.
 
 #include "ScanRun.h"
+#include "common/ScratchFolder.h"
 #include "support/TestBench.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +37,8 @@ TEST(ScanListing, DefaultBenchAsTableAndAsJson)
     const TestBench bench;
     const ProbeRun table = RunScan({}, "", bench.LogPath());
     EXPECT_EQ(table.exitStatus, 0);
-    EXPECT_EQ(table.output,
-              (Lines{"BOARD  ADDRESS  INSTRUMENT      MAKER                  MODEL                       SERIAL NUMBER  FIRMWARE",
-                     "GPIB0  5        INST0, Addr 5   QUILLMERE INSTRUMENTS  QM-4410 Digital Multimeter  QM44A0193      2.07",
-                     "GPIB0  9        INST1, Addr 9   TAVRIN METROLOGY       TPS-330 Power Supply        T330-58812     1.4.2",
-                     "GPIB0  22       INST2, Addr 22  BRASK-ODELL            BO-118 Frequency Counter    BO11800461     3.1",
-                     "GPIB1  3        INST0, Addr 3   NOLLWAY SYSTEMS        NW-7200 Signal Generator    NW72-00027     5.0.1"}));
+    // The same file is what the Windows build must print.
+    EXPECT_EQ(table.outputText, ReadFile(VOSTREL_SOURCE_DIR "/tests/scan/default-bench-table.txt"));
     EXPECT_EQ(table.errorLines, Lines{});
 
     const ProbeRun document = RunScan({"--json"}, "", bench.LogPath());
