@@ -17,9 +17,9 @@ struct TNamedDriver {
 };
 
 constexpr std::array NamedDrivers{
-    TNamedDriver{"sim", {VOSTREL_DRIVERS_FROM_PROGRAM "/simulator", "simulator/lib"}},
-    TNamedDriver{"linux-gpib", {VOSTREL_DRIVERS_FROM_PROGRAM "/linux-gpib", "bridges/linux-gpib"}},
-    TNamedDriver{"adapter", {VOSTREL_DRIVERS_FROM_PROGRAM "/adapter", "bridges/adapter"}},
+    TNamedDriver{"sim", {VOSTREL_SIMULATOR_INSTALLED, "simulator/lib"}},
+    TNamedDriver{"linux-gpib", {VOSTREL_DRIVERS_INSTALLED "/linux-gpib", "bridges/linux-gpib"}},
+    TNamedDriver{"adapter", {VOSTREL_DRIVERS_INSTALLED "/adapter", "bridges/adapter"}},
 };
 
 }  // namespace
