@@ -27,6 +27,8 @@ const std::vector<FigureOfBenchmark> Figures = {
     {"ListGPIB time per node, 32 boards / 8 boards", "TreeBuildPerNode", 1.30, "us/node", 1e6},
     {"click on the last instrument / its driver calls", "ClickOnLastInstrument", 1.50, "ms", 1e3},
     {"start-up work above its driver calls, timed bus", "StartUpWork", 1.02, "ms", 1e3, true},
+    {"scan work above its driver calls, 32 x 32, instant replies", "ScanWorkInstantReplies", 1.02, "ms", 1e3, true},
+    {"scan work above its driver calls, 32 x 32, 1 ms replies", "ScanWorkQuickInstruments", 1.02, "ms", 1e3, true},
 };
 
 }  // namespace
