@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     EveryEnd, ScanEnd,
     testing::Values(
         EndCase{"Listed", {"--no-query"}, "", SimulatorLibraryDir(), 0, {}},
+        EndCase{"Help", {"--json", "--help"}, "", "scratch", 0, {}},
         EndCase{"NoInstrument", {}, EmptyBoardBench, SimulatorLibraryDir(), 1, {"vostrel-scan: No instrument found."}},
         EndCase{"NoBoardAtAll", {"--board", "5"}, "", SimulatorLibraryDir(), 1, {"vostrel-scan: No instrument found."}},
         EndCase{"NoLibrary",
