@@ -25,8 +25,13 @@ bool IsUtf8(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                                 : (lead >> 3) == 0x1E ? 4 : 0;
+        // No lead byte of an overlong form (C0, C1) or beyond U+10FFFF (F5 on).
+        const std::size_t length = lead < 0x80                 ? 1
+                                   : lead < 0xC2               ? 0
+                                   : lead < 0xE0               ? 2
+                                   : lead < 0xF0               ? 3
+                                   : lead < 0xF5               ? 4
+                                                               : 0;
         if (length == 0 || i + length > text.size())
             return false;
         for (std::size_t k = 1; k < length; ++k) {
