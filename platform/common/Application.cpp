@@ -1,7 +1,7 @@
 #include "platform/Application.h"
 
-#include "platform/TForm.h"
 #include "platform/common/ApplicationTitle.h"
+#include "platform/common/MainFormEnd.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -93,6 +93,6 @@ void EndProgram()
         ExitProcess();
     Ending() = true;
     if (TForm* form = Application::MainForm())
-        form->Destroy();
+        DestroyMainForm(*form);
     ExitProcess();
 }
