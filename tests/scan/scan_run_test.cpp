@@ -224,4 +224,15 @@ TEST(ScanRun, DriverFolderIsTheOnlyPlaceLookedIn)
     EXPECT_EQ(RunScan({"--driver", "sim"}, "", bench.LogPath(), "").errorLines, Lines{});
 }
 
+// The bridge to the Linux GPIB library, from its folder in the build, on the
+// stand-in for that library, which plays the simulated bench.
+TEST(ScanRun, DriverLinuxGpibIsTheBridge)
+{
+    const TestBench bench;
+    const ProbeRun run = RunScan({"--driver", "linux-gpib", "--no-query"}, "", bench.LogPath(),
+                                 SimulatorVariantDir("linux-gpib/lib"));
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output.size(), 5U);
+}
+
 }  // namespace
