@@ -37,7 +37,15 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 grep -q '^Send board=0 address=5 ' "$log" || fail "the scan never asked the first instrument"
-kill -INT "$scan"
+# The program's own process: a 64-bit program is started through a launcher
+# of wine's, which does not pass the signal on; the program stands in the
+# process list under its Windows path, a 32-bit one under the path it was
+# given.
+windows_path="$(winepath -w "$program")"
+mapfile -t targets < <(ps -eo pid=,args= | WINDOWS_PATH="$windows_path" PROGRAM="$program" \
+  awk '$2 == ENVIRON["WINDOWS_PATH"] || $2 == ENVIRON["PROGRAM"] { print $1 }')
+((${#targets[@]} == 1)) || fail "not one process of $program: ${targets[*]}"
+kill -INT "${targets[0]}"
 status=0
 wait "$scan" || status=$?
 [[ $status == 130 ]] || fail "the interrupted scan ended with $status, not 130"
