@@ -18,8 +18,8 @@ struct TNamedDriver {
 
 constexpr std::array NamedDrivers{
     TNamedDriver{"sim", {VOSTREL_SIMULATOR_INSTALLED, "simulator/lib"}},
-    TNamedDriver{"linux-gpib", {VOSTREL_DRIVERS_INSTALLED "/linux-gpib", "bridges/linux-gpib/lib"}},
-    TNamedDriver{"adapter", {VOSTREL_DRIVERS_INSTALLED "/adapter", "bridges/adapter/lib"}},
+    TNamedDriver{"linux-gpib", {VOSTREL_LINUX_GPIB_INSTALLED, "bridges/linux-gpib/lib"}},
+    TNamedDriver{"adapter", {VOSTREL_ADAPTER_INSTALLED, "bridges/adapter/lib"}},
 };
 
 }  // namespace

@@ -12,8 +12,10 @@ only when the machine has no virtual X server."""
 import argparse
 import os
 import shutil
+import subprocess
 import sys
 import unittest
+from unittest import mock
 
 import cursor
 import default_bench
@@ -147,6 +149,39 @@ class Scenarios(unittest.TestCase):
         self.assertEqual(explorer.wait_for_end(), 0, explorer.output())
         self.assertEqual(explorer.calls()[-3:],
                          ["ibonl ud=32 online=0", "ibonl ud=33 online=0", "unload libgpib.so.0"])
+
+    def test_usb_gpib_adapters(self):
+        """The program on the bridge to USB GPIB adapters, with two simulated
+        adapters behind it playing the two boards of the default bench: the
+        same tree and replies as on the simulated driver, and the listener
+        search and the click's query on the adapter's serial line."""
+        adapters, ports = [], []
+        for board in ("0", "1"):
+            heard = self.desktop.scratch_path("adapter%s-heard.log" % board)
+            adapter = subprocess.Popen([os.path.join(BUILD_DIR, "simulator", "gpibsim-adapter"), "--board", board,
+                                        "--log", heard], stdout=subprocess.PIPE, text=True,
+                                       env={**os.environ, "GPIBSIM_BENCH": ""})
+            self.addCleanup(adapter.wait)
+            self.addCleanup(adapter.kill)
+            adapters.append(heard)
+            ports.append(adapter.stdout.readline().strip())
+        self.enterContext(mock.patch.dict(os.environ, {"VOSTREL_ADAPTER": ":".join(ports)}))
+        bridge_dir = os.path.join(BUILD_DIR, "bridges", "adapter", "lib")
+        explorer = self.enterContext(
+            Explorer(self.desktop, BUILD_DIR, bridge_dir, self.desktop.scratch_path("calls.log")))
+        window = explorer.main_window()
+        window.expand_all()
+        self.assertEqual(window.node_names(), default_bench.TREE)
+        node, lines = next(iter(default_bench.INSTRUMENT_LINES.items()))
+        window.click_node(node)
+        self.assertEqual(eventually(window.pane_lines, lines), lines)
+        self.screenshot(window, "usb_gpib_adapters")
+        window.click_button("Exit")
+        self.assertEqual(explorer.wait_for_end(), 0, explorer.output())
+        with open(adapters[0], encoding="latin-1") as log:
+            heard = log.read().splitlines()
+        self.assertIn("++fndl", heard)
+        self.assertEqual(heard[-2:], ["++addr 5", "++read eoi"])
 
     def check_closing(self, close, name):
         explorer = self.start()

@@ -259,6 +259,42 @@ class Scenarios(unittest.TestCase):
         close(window)
         self.assertEndsCleanly()
 
+    def test_usb_gpib_adapter(self):
+        """The program beside the bridge to USB GPIB adapters, as the
+        installer's adapter entry puts them, on the wine COM port COM8 that
+        links to a simulated adapter playing board 0 of the default bench: the
+        board in the tree, a click's exact reply, and the orderly end."""
+        if not ARGUMENTS.adapter_simulator:
+            self.skipTest("no simulated adapter for this machine (scripts/windows-test.sh names one)")
+        heard = os.path.join(self.folder, "heard.log")
+        adapter = subprocess.Popen([ARGUMENTS.adapter_simulator, "--log", heard], stdout=subprocess.PIPE, text=True,
+                                   env={**os.environ, "GPIBSIM_BENCH": ""})
+        self.addCleanup(adapter.wait)
+        self.addCleanup(adapter.kill)
+        com_port = os.path.join(ARGUMENTS.prefix, "dosdevices", "com8")
+        if os.path.lexists(com_port):
+            os.remove(com_port)
+        os.symlink(adapter.stdout.readline().strip(), com_port)
+        self.addCleanup(os.remove, com_port)
+        folder = os.path.join(self.folder, "program")
+        os.makedirs(folder)
+        shutil.copy(ARGUMENTS.program, os.path.join(folder, "vostrel.exe"))
+        shutil.copy(ARGUMENTS.adapter_bridge, os.path.join(folder, "GPIB-32.DLL"))
+        self.program = subprocess.Popen(["wine", os.path.join(folder, "vostrel.exe")], cwd=folder,
+                                        env={**self.desktop.environment(), "VOSTREL_ADAPTER": "COM8"},
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        window = self.main_window()
+        self.expand_all()
+        self.assertEqual([node["text"] for node in self.tree()["nodes"]], DEFAULT_TREE[:5])
+        self.click(self.node("INST0, Addr 5")["rect"])
+        self.assertEqual(eventually(lambda: self.pane_lines()[2:3]),
+                         ["QUILLMERE INSTRUMENTS,QM-4410 Digital Multimeter,QM44A0193,2.07\n"])
+        self.screenshot("usb_gpib_adapter")
+        self.click(self.control(window, "Button", "Exit")["rect"])
+        self.assertEqual(self.program.wait(timeout=STEP_TIMEOUT), 0)
+        with open(heard, encoding="latin-1") as log:
+            self.assertEqual(log.read().splitlines()[-2:], ["++addr 5", "++read eoi"])
+
     def test_exit_button(self):
         self.check_closing(lambda window: self.click(self.control(window, "Button", "Exit")["rect"]))
 
@@ -399,6 +435,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     for option in ("--program", "--simulator", "--window-reader", "--prefix", "--artifacts"):
         parser.add_argument(option, required=True)
+    # The build machine's simulated USB GPIB adapter and the adapter bridge.
+    parser.add_argument("--adapter-simulator", default="")
+    parser.add_argument("--adapter-bridge", default="")
     parser.add_argument("scenarios", nargs="*")
     ARGUMENTS = parser.parse_args()
     loader = unittest.defaultTestLoader
