@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/common/ApplicationTitle.h"
+#include "platform/common/MainForm.h"
 #include "platform/common/MainFormEnd.h"
 
 #include <cstdio>
@@ -70,11 +71,6 @@ TForm* MainForm()
     return MainFormReference();
 }
 
-void SetMainForm(TForm* form)
-{
-    MainFormReference() = form;
-}
-
 void SetProgramEndHook(TProgramEndHook hook)
 {
     ProgramEndHook() = std::move(hook);
@@ -86,6 +82,18 @@ void SetExitStatus(int status)
 }
 
 }  // namespace Application
+
+void FormBuilt(TForm& form)
+{
+    if (!MainFormReference())
+        MainFormReference() = &form;
+}
+
+void FormDestroyed(TForm& form)
+{
+    if (MainFormReference() == &form)
+        MainFormReference() = nullptr;
+}
 
 void EndProgram()
 {

@@ -1,23 +1,43 @@
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/DynamicLibrary.h"
+#include "platform/windowstext/WideText.h"
 
 namespace platform {
 namespace {
 
-// The bare file name in the system code page, as the program's texts are.
-std::wstring Wide(const char* text)
+// The system's own words for an error, on one line.
+std::wstring ReasonOf(DWORD error)
 {
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    if (length <= 0) {
-        return {};
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+        reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring reason = length ? std::wstring(text, length) : L"error " + std::to_wstring(error);
+    ::LocalFree(text);
+    for (wchar_t& c : reason) {
+        if (c == L'\r' || c == L'\n')
+            c = L' ';
     }
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
-    wide.pop_back();
-    return wide;
+    while (!reason.empty() && reason.back() == L' ')
+        reason.pop_back();
+    return reason;
+}
+
+// A graphical program has no standard error unless it was started with one:
+// then the line goes to the debugger's output, where a developer can read it.
+void Tell(const std::wstring& line)
+{
+    const HANDLE standardError = ::GetStdHandle(STD_ERROR_HANDLE);
+    if (standardError != nullptr && standardError != INVALID_HANDLE_VALUE) {
+        std::fprintf(stderr, "%s\n", CodePageFromWide(line, SystemCodePageNumber).c_str());
+        std::fflush(stderr);
+    } else {
+        ::OutputDebugStringW((line + L"\n").c_str());
+    }
 }
 
 // The one folder the library is to be opened in, or empty for the search.
@@ -45,29 +65,34 @@ std::wstring InOnlyFolder(const std::wstring& name)
 
 void LoadLibrariesFrom(const std::string& folder)
 {
-    OnlyFolder() = Wide(folder.c_str());
+    OnlyFolder() = WideFromCodePage(folder, SystemCodePageNumber, false).value_or(std::wstring());
 }
 
 // The program's own folder, then the system folder, where the board maker's
 // installer puts the driver; never the current folder or PATH, where anybody
-// can leave a library of that name for the program to run.
+// can leave a library of that name for the program to run. The file name is in
+// the system code page, as the program's texts are.
 LibraryHandle LoadDynamicLibrary(const char* fileName)
 {
-    const std::wstring name = Wide(fileName);
+    const std::wstring name = *WideFromCodePage(fileName, SystemCodePageNumber, false);
     if (name.empty()) {
         return nullptr;
     }
     // The library's own dependencies come from its folder and the system
     // folder, as they would beside the program.
-    if (!OnlyFolder().empty()) {
-        const std::wstring path = InOnlyFolder(name);
-        if (path.empty()) {
-            return nullptr;
-        }
-        return ::LoadLibraryExW(path.c_str(), nullptr,
-                                LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const std::wstring path = OnlyFolder().empty() ? name : InOnlyFolder(name);
+    if (path.empty()) {
+        return nullptr;
     }
-    return ::LoadLibraryExW(name.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    const HMODULE library = OnlyFolder().empty()
+                                ? ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS)
+                                : ::LoadLibraryExW(path.c_str(), nullptr,
+                                                   LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (library == nullptr) {
+        const DWORD error = ::GetLastError();
+        Tell(L"vostrel: cannot load " + path + L": " + ReasonOf(error));
+    }
+    return library;
 }
 
 void* GetExportAddress(LibraryHandle library, const char* name)

@@ -1,5 +1,6 @@
 #include "Native.h"
 #include "Text.h"
+#include "platform/common/DefinitionDefaults.h"
 
 #include <commctrl.h>
 
@@ -25,11 +26,11 @@ LRESULT CALLBACK PanelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
         if (panel) {
             RECT client;
             GetClientRect(window, &client);
-            const HBRUSH fill = CreateSolidBrush(ColourOf(panel->definition->colour.value_or(clHighlight)));
+            const HBRUSH fill = CreateSolidBrush(ColourOf(PanelColour(*panel->definition)));
             FillRect(dc, &client, fill);
             DeleteObject(fill);
             const HGDIOBJ oldFont = SelectObject(dc, panel->font);
-            SetTextColor(dc, ColourOf(panel->definition->font ? panel->definition->font->colour : clWindowText));
+            SetTextColor(dc, ColourOf(DefinedFont(*panel->definition, *panel->owner->Native().definition).colour));
             SetBkMode(dc, TRANSPARENT);
             const std::wstring caption = Utf16(panel->definition->text);
             UINT format = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
@@ -206,7 +207,7 @@ void LayOutControl(TControl::TNative& control, const TForm::TNative& form)
     const TControlDefinition& definition = *control.definition;
     const HFONT oldFont = control.font;
     control.font =
-        CreateDesignFont(definition.font.value_or(form.definition->font), form.dpi, form.definition->pixelsPerInch);
+        CreateDesignFont(DefinedFont(definition, *form.definition), form.dpi, form.definition->pixelsPerInch);
     SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), TRUE);
     if (oldFont)
         DeleteObject(oldFont);

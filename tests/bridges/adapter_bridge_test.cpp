@@ -5,7 +5,7 @@
 #include "SimulatedAdapterProcess.h"
 
 #include "DriverLibrary.h"
-#include "StderrCapture.h"
+#include "common/StderrCapture.h"
 #include "common/CaseName.h"
 #include "common/Environment.h"
 #include "common/ScratchFolder.h"
@@ -26,7 +26,6 @@ namespace {
 
 using gpibsim::testing::DriverCalls;
 using gpibsim::testing::LoadedLibrary;
-using gpibsim::testing::StderrCapture;
 
 constexpr int Done = gpib::CMPL | gpib::CIC;
 

@@ -3,7 +3,7 @@
 // them in ADAPTER_TEST_PORT and ADAPTER_TEST_VANISHING_PORT).
 
 #include "DriverLibrary.h"
-#include "StderrCapture.h"
+#include "common/StderrCapture.h"
 #include "common/Environment.h"
 #include "common/ScratchFolder.h"
 
@@ -19,7 +19,6 @@ namespace {
 
 using gpibsim::testing::DriverCalls;
 using gpibsim::testing::LoadedLibrary;
-using gpibsim::testing::StderrCapture;
 
 constexpr int Done = gpib::CMPL | gpib::CIC;
 constexpr const char* ListedName = "\\Device\\VostrelTestAdapter";

@@ -266,7 +266,7 @@ class Scenarios(unittest.TestCase):
         window.expand_all()
         node = window.node("INST0, Addr 17").rect
         xwindows.move_pointer(node.x + 10, node.centre[1])
-        normal = wait_until(cursor.shape, "the cursor over the tree")
+        normal = cursor.settled_shape()
         window.click_node("INST0, Addr 17")
         first = explorer.message_box()
         first.wait_until_active()
@@ -292,6 +292,23 @@ class Scenarios(unittest.TestCase):
         self.assertEqual(explorer.calls(), calls + LOG_END)
         self.assertTrue(calls[-1].startswith("Send board=0 address=17 "), calls[-1])
 
+    def assertBusyCursorDuring(self, explorer, window, point, act, call):
+        """With the pointer resting at `point`, `act` starts a driver call that
+        blocks: the busy cursor shows before the call has returned (its line,
+        beginning with `call`, is not yet in the log), and the normal one
+        again once it has."""
+        xwindows.move_pointer(*point)
+        normal = cursor.settled_shape()
+        before = [line for line in explorer.calls() if line.startswith(call)]
+        act()
+        wait_until(lambda: cursor.shape() != normal, "the busy cursor", timeout=2.5)
+        self.assertEqual([line for line in explorer.calls() if line.startswith(call)], before,
+                         "the busy cursor came only after the call")
+        wait_until(lambda: len([line for line in explorer.calls() if line.startswith(call)]) > len(before),
+                   f"the {call} call to return")
+        last = eventually(cursor.shape, normal)
+        self.assertTrue(last == normal, "the busy cursor stayed after the call")
+
     def test_busy_cursor_during_a_query(self):
         """While a query blocks in the driver the window shows the busy cursor,
         and the normal one again once the reply is in."""
@@ -302,16 +319,21 @@ class Scenarios(unittest.TestCase):
         window.wait_until_active()
         window.expand_all()
         node = window.node("INST0, Addr 5").rect
-        xwindows.move_pointer(node.x + 10, node.centre[1])
-        normal = wait_until(cursor.shape, "the cursor over the tree")
-
-        window.click_node("INST0, Addr 5")
-        wait_until(lambda: cursor.shape() != normal, "the busy cursor", timeout=2.5)
-        self.assertFalse([call for call in explorer.calls() if call.startswith("Receive")],
-                         "the busy cursor came only after the query")
+        self.assertBusyCursorDuring(explorer, window, (node.x + 10, node.centre[1]),
+                                    lambda: window.click_node("INST0, Addr 5"), "Receive")
         self.assertEqual(eventually(window.pane_lines, ["Device Name = INST0", "GPIB Address = 5", "SLOW"]),
                          ["Device Name = INST0", "GPIB Address = 5", "SLOW"])
-        self.assertTrue(eventually(cursor.shape, normal) == normal, "the busy cursor stayed after the query")
+        window.click_button("Exit")
+        self.assertEndsCleanly(explorer)
+
+    def test_busy_cursor_during_a_refresh(self):
+        """A board search on a slow bus shows the busy cursor too."""
+        explorer = self.start(bench="[[board]]\nnumber = 0\nsearch_delay_ms = 100\n"
+                                    "  [[board.instrument]]\n  address = 5\n  reply = \"A\"\n")
+        window = explorer.main_window()
+        window.wait_until_active()
+        self.assertBusyCursorDuring(explorer, window, window.button("Refresh Tree").rect.centre,
+                                    lambda: window.click_button("Refresh Tree"), "FindLstn")
         window.click_button("Exit")
         self.assertEndsCleanly(explorer)
 
