@@ -268,8 +268,13 @@ TEST_F(Win32Controls, EnterPressesTheFocusedButtonAndNoOther)
     first->SetOnClick([&](TObject*) { pressed.push_back("First"); });
     last->SetOnClick([&](TObject*) { pressed.push_back("Last"); });
 
+    // Each button reached with Tab, as a user reaches it.
+    User::Press(*tree, User::TKey::Tab);
+    ASSERT_TRUE(User::HasFocus(*last));
     User::Press(*last, User::TKey::Return);
     EXPECT_EQ(pressed, std::vector<std::string>{"Last"});
+    User::Press(*last, User::TKey::Tab);
+    ASSERT_TRUE(User::HasFocus(*first));
     User::Press(*first, User::TKey::Return);
     EXPECT_EQ(pressed, (std::vector<std::string>{"Last", "First"}));
 

@@ -149,7 +149,7 @@ class Scenarios(unittest.TestCase):
         time.sleep(0.3)
 
     def press(self, keys):
-        self.run_on_desktop(["xdotool", "key", keys])
+        self.run_on_desktop(["xdotool", "key", *keys.split()])
         time.sleep(0.3)
 
     def tree(self):
@@ -285,6 +285,45 @@ class Scenarios(unittest.TestCase):
         # taskkill without /F asks the window to close, as its close box does.
         self.check_closing(lambda window: self.run_on_desktop(["wine", "taskkill", "/pid", str(window["process"])],
                                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+
+    def focused_control(self):
+        """The focused control: a button by its text, any other by its class."""
+        return next((c["text"] if c["class"] == "Button" else c["class"]
+                     for c in self.main_window()["controls"] if c["focused"]), None)
+
+    def count_calls(self, start):
+        return len([call for call in self.calls() if call.startswith(start)])
+
+    def test_enter_presses_the_focused_button_and_nothing_else(self):
+        self.start()
+        self.assertTrue(eventually(lambda: self.focused_control() == "Refresh Tree"))
+        # Enter and keypad Enter on "Refresh Tree" each rebuild the tree: a
+        # new search for board 0.
+        for key in ("Return", "KP_Enter"):
+            with self.subTest(key=key):
+                searches = self.count_calls("ibfind name=GPIB0 ")
+                self.press(key)
+                self.assertTrue(eventually(lambda: self.count_calls("ibfind name=GPIB0 ") == searches + 1),
+                                f"{key} on the focused button rebuilt no tree")
+        # Enter in the pane starts a new line.
+        self.press("Tab")
+        self.assertTrue(eventually(lambda: self.focused_control() == "Edit"))
+        self.press("a Return b")
+        self.assertTrue(eventually(lambda: self.pane_lines() == ["a", "b"]), self.pane_lines())
+        # Enter on the tree's selected node queries the instrument once.
+        self.expand_all()
+        self.click(self.node("INST0, Addr 5")["rect"])
+        eventually(lambda: self.pane_lines()[1:2] == ["GPIB Address = 5"])
+        sends = self.count_calls("Send ")
+        self.press("Return")
+        self.assertTrue(eventually(lambda: self.count_calls("Send ") > sends), "Enter on the node sent nothing")
+        time.sleep(0.5)
+        self.assertEqual(self.count_calls("Send "), sends + 1)
+        # Enter on "Exit" ends the program.
+        self.press("Tab")
+        self.assertTrue(eventually(lambda: self.focused_control() == "Exit"))
+        self.press("Return")
+        self.assertEndsCleanly()
 
     def check_driver_failure(self, driver, text, calls, name):
         """A driver that cannot be bound: one error box and no main window,
