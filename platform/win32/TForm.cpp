@@ -185,6 +185,12 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_SETFOCUS:
         RestoreFocus(native);
         return 0;
+    case WM_ENDSESSION:
+        // The session ends for certain once this returns, and the process
+        // with it: the main window runs the orderly end first.
+        if (wParam && Application::MainForm() == form)
+            EndProgram();
+        return 0;
     case WM_CLOSE:
         // Granted without a question: the window goes from the screen, and
         // for the main window the message loop ends.
