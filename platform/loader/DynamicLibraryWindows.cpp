@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/DynamicLibrary.h"
@@ -20,6 +21,30 @@ std::wstring Wide(const char* text)
     return wide;
 }
 
+// The loader's own reason, on one line with its error number, for the person
+// who must mend it.
+void ReportLoadFailure(const char* fileName, DWORD error)
+{
+    char* text = nullptr;
+    const DWORD length = ::FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+        reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string reason = length > 0 ? std::string(text, length) : std::string("unknown error");
+    ::LocalFree(text);
+    // Some of the system's texts name the file by an insert.
+    if (const std::size_t insert = reason.find("%1"); insert != std::string::npos) {
+        reason.replace(insert, 2, fileName);
+    }
+    for (char& c : reason) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    while (!reason.empty() && reason.back() == ' ')
+        reason.pop_back();
+    std::fprintf(stderr, "vostrel: cannot load %s: %s (error %lu)\n", fileName, reason.c_str(),
+                 static_cast<unsigned long>(error));
+}
+
 }  // namespace
 
 // The program's own folder, then the system folder, where the board maker's
@@ -31,7 +56,11 @@ LibraryHandle LoadDynamicLibrary(const char* fileName)
     if (name.empty()) {
         return nullptr;
     }
-    return ::LoadLibraryExW(name.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    const LibraryHandle library = ::LoadLibraryExW(name.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    if (!library) {
+        ReportLoadFailure(fileName, ::GetLastError());
+    }
+    return library;
 }
 
 void* GetExportAddress(LibraryHandle library, const char* name)
