@@ -2,6 +2,7 @@
 // the simulated driver's call log shows which instrument each click queried.
 
 #include "common/CaseName.h"
+#include "platform/SystemCodePage.h"
 #include "platform/testing/User.h"
 #include "support/ExplorerUnderTest.h"
 #include "support/TestBench.h"
@@ -136,6 +137,9 @@ TEST_F(Pane, ClickBelowTheNodesKeepsTheSelection)
 TEST_F(Pane, ClickWithNothingSelectedEmptiesThePane)
 {
     Form1->Memo1->AddLine("typed by the user");
+    // A click of its own, not the second half of a double click with the
+    // click of the test before.
+    User::WaitPastDoubleClick();
     ASSERT_TRUE(User::ClickBelowNodes(Tree()));
     EXPECT_EQ(Form1->Memo1->Text(), "");
     EXPECT_TRUE(Bench().Calls("Send").empty());
@@ -215,8 +219,9 @@ TEST_F(Pane, ReplyKeepsALeadingByteOrderMark)
         "[[board]]\nnumber = 0\n  [[board.instrument]]\n  address = 5\n  reply_bytes = [0xEF, 0xBB, 0xBF, 0x41]\n"));
     Form1->ListGPIB();
     User::ClickNode(Tree(), 2);
-    EXPECT_EQ(Form1->Memo1->Text(), "Device Name = INST0\nGPIB Address = 5\n\xEF\xBB\xBF"
-                                    "A");
+    // The reply's bytes as characters of the system code page, all of them.
+    EXPECT_EQ(Form1->Memo1->Text(), "Device Name = INST0\nGPIB Address = 5\n" + FromSystemCodePage("\xEF\xBB\xBF"
+                                                                                                    "A"));
 }
 
 TEST_F(Pane, ClickOnTheLastInstrumentOfAFullBench)
