@@ -1,3 +1,4 @@
+#include "AccessibleTexts.h"
 #include "Native.h"
 #include "Text.h"
 
@@ -116,6 +117,7 @@ TControl::TControl(TForm& owner, const TControlDefinition& definition)
         form.window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(native_->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native_.get()));
     LayOutControl(*native_, form);
+    AnnotateAccessibleTexts(native_->window, definition);
 }
 
 TControl::~TControl() = default;

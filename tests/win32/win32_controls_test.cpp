@@ -17,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <oleacc.h>
+
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -48,13 +51,17 @@ std::vector<TControlDefinition> Controls()
     heading.autoSize = true;
     TControlDefinition tree = Control(TControlKind::TreeView, "Tree", 32, 64, 201, 283, "", 2);
     tree.indent = 19;
+    tree.accessibleName = "Configuration Tree";
+    TControlDefinition memo = Control(TControlKind::Memo, "Memo", 256, 128, 313, 193, "", 1);
+    memo.accessibleName = "Device Properties";
+    memo.accessibleDescription = "Name, address and identification";
     TControlDefinition header = Control(TControlKind::Panel, "Header", 32, 46, 201, 20, "Configuration Tree", 4);
     header.font = TFontDefinition{"MS Sans Serif", 8, true, clWindowText};
     header.colour = clHighlight;
     header.alignment = TAlignment::Centre;
     return {heading,
             Control(TControlKind::Button, "First", 32, 353, 75, 25, "Refresh Tree", 0),
-            Control(TControlKind::Memo, "Memo", 256, 128, 313, 193, "", 1),
+            memo,
             tree,
             Control(TControlKind::Button, "Last", 494, 353, 75, 25, "Exit", 3),
             header};
@@ -283,6 +290,45 @@ TEST_F(Win32Controls, EnterPressesTheFocusedButtonAndNoOther)
     User::Press(*tree, User::TKey::Return);
     User::Press(*tree, User::TKey::Escape);
     EXPECT_TRUE(pressed.empty()) << "Enter or Esc in the tree pressed " << pressed.front();
+}
+
+// What a screen reader reads of a control through the system's
+// accessibility interface, from this process as from its own.
+std::pair<std::wstring, std::wstring> AccessibleTexts(HWND window)
+{
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible))) ||
+        !accessible)
+        return {L"<no accessible object>", {}};
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    BSTR description = nullptr;
+    accessible->get_accName(self, &name);
+    accessible->get_accDescription(self, &description);
+    std::pair<std::wstring, std::wstring> texts{name ? name : L"", description ? description : L""};
+    SysFreeString(name);
+    SysFreeString(description);
+    accessible->Release();
+    return texts;
+}
+
+bool RunsUnderWine()
+{
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+TEST_F(Win32Controls, TreeAndMemoCarryTheirAccessibleTexts)
+{
+    if (RunsUnderWine())
+        GTEST_SKIP() << "wine's accessible objects of the system's controls do not read a window's annotations";
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    EXPECT_EQ(AccessibleTexts(Win32WindowOf(*tree)).first, L"Configuration Tree");
+    EXPECT_EQ(AccessibleTexts(Win32WindowOf(*memo)),
+              (std::pair<std::wstring, std::wstring>{L"Device Properties", L"Name, address and identification"}));
 }
 
 TEST_F(Win32Controls, WindowStandsWhereItsDefinitionSaysInItsFonts)
