@@ -157,10 +157,11 @@ double InstructionsToFirstFrame(const std::string& program, const EnvironmentCha
     }
 }
 
-std::map<std::string, std::vector<double>> InstructionsOfMarkedParts(const std::string& program)
+std::map<std::string, std::vector<double>> InstructionsOfMarkedParts(const std::string& program,
+                                                                     const EnvironmentChanges& changes)
 {
     const ProfileFolder folder;
-    const pid_t child = SpawnUnderCallgrind(program, folder, nullptr, {});
+    const pid_t child = SpawnUnderCallgrind(program, folder, nullptr, changes);
     int status = 0;
     waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)

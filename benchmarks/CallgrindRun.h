@@ -21,4 +21,5 @@ double InstructionsToFirstFrame(const std::string& program, const EnvironmentCha
 // The instructions of every part the program marks with MarkedPart.h, by the
 // part's name, one entry per time the part ran, in order. The program runs to
 // its end and must exit with status 0.
-std::map<std::string, std::vector<double>> InstructionsOfMarkedParts(const std::string& program);
+std::map<std::string, std::vector<double>> InstructionsOfMarkedParts(const std::string& program,
+                                                                     const EnvironmentChanges& changes = {});

@@ -16,7 +16,7 @@ void ClickOnLastInstrument(benchmark::State& state)
     for (auto _ : state) {
         click.Unselect();
         sides.InTurn([&] { return SideBySide::Seconds([&] { click.Click(); }); },
-                     [] { return SideBySide::Seconds(LastInstrumentClick::DriverCalls); });
+                     [&] { return SideBySide::Seconds([&] { click.DriverCalls(); }); });
     }
     sides.Report(state);
     if (!click.ShowsReply())

@@ -9,15 +9,16 @@
 
 namespace {
 
-constexpr int LastBoard = 31;
 constexpr int LastAddress = 32;
+// The nodes of a board of the full bench: its own and one for each address.
+constexpr int NodesPerBoard = 1 + 32;
 constexpr long TransferCount = 100;
 
 }  // namespace
 
-LastInstrumentClick::LastInstrumentClick()
+LastInstrumentClick::LastInstrumentClick(int boards) : lastBoard_(boards - 1), lastNode_(boards * NodesPerBoard)
 {
-    UseBench(FullBenchFile(LastBoard + 1));
+    UseBench(FullBenchFile(boards));
     Form1->ListGPIB();
     User::ExpandAll(*Form1->TreeView1);
 }
@@ -30,7 +31,7 @@ void LastInstrumentClick::Unselect() const
 
 void LastInstrumentClick::Click() const
 {
-    User::ClickNode(*Form1->TreeView1, LastNodeIndex);
+    User::ClickNode(*Form1->TreeView1, lastNode_);
     User::ProcessEvents();
 }
 
@@ -41,13 +42,13 @@ bool LastInstrumentClick::ShowsReply() const
     return shown.size() >= reply.size() && shown.compare(shown.size() - reply.size(), reply.size(), reply) == 0;
 }
 
-void LastInstrumentClick::DriverCalls()
+void LastInstrumentClick::DriverCalls() const
 {
     const DriverLibrary& driver = *HeldDriverLibrary();
     TGPIBBuffer buffer = IDNCommand;
-    driver.DevClear(LastBoard, LastAddress);
-    driver.Send(LastBoard, LastAddress, buffer.data(), TransferCount, gpib::NLend);
+    driver.DevClear(lastBoard_, LastAddress);
+    driver.Send(lastBoard_, LastAddress, buffer.data(), TransferCount, gpib::NLend);
     buffer.fill('\0');
-    driver.Receive(LastBoard, LastAddress, buffer.data(), TransferCount, gpib::STOPend);
+    driver.Receive(lastBoard_, LastAddress, buffer.data(), TransferCount, gpib::STOPend);
     benchmark::DoNotOptimize(buffer);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// A mouse click on the last instrument node of the full bench of 32 boards,
-// whose instrument replies after one millisecond, and the driver calls that
+// A mouse click on the last instrument node of a full bench (of 32 boards
+// unless told otherwise), whose instrument replies after one millisecond, and the driver calls that
 // click makes (device clear, send, receive) made straight into the driver
 // library: the two sides of the click figures. Needs the explorer's window
 // shown and the driver library held (DriverLibrary.h).
@@ -9,7 +9,7 @@ class LastInstrumentClick {
 public:
     // Builds the tree of the full bench, opens it and scrolls the last
     // instrument into view.
-    LastInstrumentClick();
+    explicit LastInstrumentClick(int boards = 32);
 
     // Leaves the node unselected, as before a first click: a click on the
     // selected node would start editing its text. Not part of the click.
@@ -20,5 +20,9 @@ public:
     bool ShowsReply() const;
 
     // The click's driver calls on their own.
-    static void DriverCalls();
+    void DriverCalls() const;
+
+private:
+    int lastBoard_;
+    int lastNode_;
 };

@@ -19,9 +19,8 @@
 
 namespace {
 
-// Runs before the marked ones fill the caches of fonts and glyphs.
-constexpr int WarmUpRounds = 3;
-constexpr int MarkedRounds = 9;
+using instruction_parts::MarkedRounds;
+using instruction_parts::WarmUpRounds;
 
 std::string TextOf(const std::string& path)
 {
@@ -48,11 +47,11 @@ bool MarkClicks()
         click.Unselect();
         if (round < WarmUpRounds) {
             click.Click();
-            LastInstrumentClick::DriverCalls();
+            click.DriverCalls();
             continue;
         }
         RunMarkedPart(instruction_parts::Click, [&] { click.Click(); });
-        RunMarkedPart(instruction_parts::ClickDriverCalls, LastInstrumentClick::DriverCalls);
+        RunMarkedPart(instruction_parts::ClickDriverCalls, [&] { click.DriverCalls(); });
     }
     return click.ShowsReply();
 }

@@ -1,15 +1,19 @@
-# gpib_driver_library(<target> <directory> <exported names...>)
+# gpib_driver_library(<target> <directory> [FILE <name> VERSION_NODE <node>] <exported names...>)
 # Declares a shared library <directory>/GPIB-32.DLL that exports only the names
 # given: through a module definition file on Windows, where the status cells
 # are data exports, and a version script elsewhere. The caller adds its sources
 # and libraries. The simulated bench and every bridge are made this way, so
-# each offers exactly what the program binds.
+# each offers exactly what the program binds. FILE and VERSION_NODE (not on
+# Windows) make a stand-in for another driver library instead: the file and
+# its soname are <name>, and the exports carry the version node <node>.
 function(gpib_driver_library target directory)
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "FILE;VERSION_NODE" "")
+  set(exports ${ARG_UNPARSED_ARGUMENTS})
   add_library(${target} SHARED)
   if(WIN32)
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}.def")
     set(lines "")
-    foreach(name IN LISTS ARGN)
+    foreach(name IN LISTS exports)
       if(name IN_LIST GPIB_DRIVER_CELLS)
         string(APPEND lines "  ${name} DATA\n")
       else()
@@ -29,8 +33,8 @@ function(gpib_driver_library target directory)
       ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/import/${target}")
   else()
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}.map")
-    list(JOIN ARGN "; " exported)
-    file(CONFIGURE OUTPUT "${script}" CONTENT "{ global: ${exported}; local: *; };\n")
+    list(JOIN exports "; " exported)
+    file(CONFIGURE OUTPUT "${script}" CONTENT "${ARG_VERSION_NODE} { global: ${exported}; local: *; };\n")
     target_link_options(${target} PRIVATE "LINKER:--version-script=${script}" "LINKER:--no-undefined")
     set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${directory}" LINK_DEPENDS "${script}")
   endif()
@@ -41,5 +45,8 @@ function(gpib_driver_library target directory)
     POSITION_INDEPENDENT_CODE ON
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+  if(ARG_FILE)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME "${ARG_FILE}" SUFFIX "")
+  endif()
   vostrel_warnings(${target})
 endfunction()

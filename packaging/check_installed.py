@@ -2,10 +2,12 @@
 user runs them, on a private virtual desktop with a window manager (the harness
 of tests/realwindow): vostrel-sim comes up on the simulator's built-in bench
 and on a bench file it is given and ends with status 0 when closed from its
-title bar; vostrel alone, with no driver on the library search, shows the
-error box "LoadLibrary FAILED!" and ends with status 0 once it is answered.
+title bar; vostrel-linux-gpib shows the bench that the stand-in for the Linux
+GPIB library plays; vostrel alone, with no driver on the library search, shows
+the error box "LoadLibrary FAILED!" and ends with status 0 once it is answered.
 
     check_installed.py <prefix of the unpacked package, its usr folder>
+                       --linux-gpib-stand-in <folder of the stand-in libgpib.so.0>
 """
 
 import argparse
@@ -22,26 +24,27 @@ from desktop import VirtualDesktop
 from explorer import TITLE, Explorer, wait_until
 
 PREFIX = None
+STAND_IN_DIR = None
 
 
 class InstalledPrograms(unittest.TestCase):
     def setUp(self):
         self.desktop = self.enterContext(VirtualDesktop())
 
-    def launch(self, name, *arguments):
-        """Runs vostrel-sim as from a user's shell, waits for its main window
+    def launch(self, name, *arguments, launcher="vostrel-sim", environment=None):
+        """Runs a launcher as from a user's shell, waits for its main window
         and closes it from the title bar; returns the lines of the driver's
         call log once the program has ended with status 0."""
         log = self.desktop.scratch_path(name + "-calls.log")
         process = self.desktop.spawn_program(
-            [os.path.join(PREFIX, "bin", "vostrel-sim"), *arguments],
-            {"QT_QPA_PLATFORM": "xcb", "GPIBSIM_LOG": log},
+            [os.path.join(PREFIX, "bin", launcher), *arguments],
+            {"QT_QPA_PLATFORM": "xcb", "GPIBSIM_LOG": log, **(environment or {})},
             name + ".log")
         try:
             # The launcher hands its process over to the program itself.
             window = wait_until(lambda: next((window for window in xwindows.managed_windows()
                                               if xwindows.process_of(window) == process.pid), None),
-                                "the main window of vostrel-sim")
+                                "the main window of " + launcher)
             self.assertEqual(xwindows.title(window), TITLE)
             xwindows.close_from_window_manager(window)
             self.assertEqual(process.wait(timeout=20), 0, self.desktop.program_output(name + ".log"))
@@ -63,6 +66,14 @@ class InstalledPrograms(unittest.TestCase):
         found = [call for call in calls if call.startswith("ibfind name=GPIB2 ")]
         self.assertTrue(found and not found[0].endswith("result=-1"), found)
 
+    def test_linux_gpib_launcher_reaches_the_library(self):
+        # The stand-in takes the place of an installed libgpib0 on the search.
+        calls = self.launch("linux-gpib", launcher="vostrel-linux-gpib",
+                            environment={"LD_LIBRARY_PATH": STAND_IN_DIR})
+        self.assertEqual(calls[0], "load libgpib.so.0")
+        self.assertTrue(calls[1].startswith("SendIFC board=0 -> ibsta=0130 "), calls[1])
+        self.assertIn("unload libgpib.so.0", calls)
+
     def test_program_alone_finds_no_driver(self):
         searched = subprocess.run(["ldconfig", "-p"], capture_output=True, text=True, check=True).stdout
         if "GPIB-32.DLL" in searched:
@@ -80,10 +91,13 @@ class InstalledPrograms(unittest.TestCase):
 
 
 def main():
-    global PREFIX
+    global PREFIX, STAND_IN_DIR
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("prefix", help="the usr folder of the unpacked package")
-    PREFIX = os.path.abspath(parser.parse_args().prefix)
+    parser.add_argument("--linux-gpib-stand-in", required=True, help="the folder of the stand-in libgpib.so.0")
+    arguments = parser.parse_args()
+    PREFIX = os.path.abspath(arguments.prefix)
+    STAND_IN_DIR = os.path.abspath(arguments.linux_gpib_stand_in)
     # The programs start with none of the driver settings a build or a test
     # run may have left in this environment, as in a user's fresh shell.
     for variable in ("LD_LIBRARY_PATH", "GPIBSIM_BENCH", "GPIBSIM_LOG"):

@@ -24,7 +24,7 @@ echo "== Building the package"
 cpack --config "$VOSTREL_BUILD/CPackConfig.cmake" -B "$scratch/package" >/dev/null
 package=("$scratch"/package/*.deb)
 [[ -f ${package[0]} ]] || fail "cpack made no package"
-dpkg-deb -f "${package[0]}" Package Version Depends Recommends
+dpkg-deb -f "${package[0]}" Package Version Depends Recommends Suggests
 
 echo "== Debian's checks"
 # Any error or warning fails; lintian names them on its output.
@@ -39,19 +39,29 @@ for library in libc6 libqt6widgets6; do
   [[ $depends =~ (^|, )$library( |,|$) ]] || fail "Depends lacks $library, so the linked libraries were not looked at"
 done
 
+# The Linux GPIB library is loaded at run time and only suggested: the package
+# neither needs it nor links it.
+[[ $(dpkg-deb -f "${package[0]}" Suggests) =~ (^|, )libgpib0( |,|$) ]] || fail "Suggests lacks libgpib0"
+
 echo "== Layout"
-for program in vostrel vostrel-sim; do
+for program in vostrel vostrel-sim vostrel-linux-gpib; do
   [[ -x $prefix/bin/$program ]] || fail "no program bin/$program"
 done
 ! readelf -d "$prefix/bin/vostrel" | grep -E 'RPATH|RUNPATH' || fail "vostrel carries a run path"
-mapfile -t drivers < <(cd "$root" && find . -name GPIB-32.DLL)
-[[ ${#drivers[@]} == 1 ]] || fail "the package should hold one GPIB-32.DLL, it holds: ${drivers[*]}"
-driver_folder="$(dirname "${drivers[0]#.}")"
-while read -r searched; do
-  for folder in "$searched" "/usr$searched"; do
-    [[ $driver_folder != "$folder" ]] || fail "the simulated driver lies on the library search, in $folder"
-  done
-done < <(ldconfig -v -N 2>/dev/null | sed -n 's|^\(/[^:]*\):.*|\1|p')
+! readelf -d "$prefix/lib/vostrel/linux-gpib/GPIB-32.DLL" | grep -F 'libgpib' ||
+  fail "the bridge links the Linux GPIB library instead of loading it"
+mapfile -t drivers < <(cd "$root" && find . -name GPIB-32.DLL | sort)
+expected=(./usr/lib/vostrel/linux-gpib/GPIB-32.DLL ./usr/lib/vostrel/simulator/GPIB-32.DLL)
+[[ ${drivers[*]} == "${expected[*]}" ]] ||
+  fail "the package should hold the simulator's and the bridge's GPIB-32.DLL, it holds: ${drivers[*]}"
+for driver in "${drivers[@]}"; do
+  driver_folder="$(dirname "${driver#.}")"
+  while read -r searched; do
+    for folder in "$searched" "/usr$searched"; do
+      [[ $driver_folder != "$folder" ]] || fail "a GPIB-32.DLL of the package lies on the library search, in $folder"
+    done
+  done < <(ldconfig -v -N 2>/dev/null | sed -n 's|^\(/[^:]*\):.*|\1|p')
+done
 [[ -f $prefix/share/vostrel/example.toml ]] || fail "no example bench"
 
 echo "== Menu entry and icons"
@@ -75,6 +85,7 @@ appstreamcli validate-tree --no-net --pedantic "$root" || fail "the software cen
 echo "== Running the installed programs"
 source "$scripts/desktop-python.sh"
 python="$(vostrel_desktop_python)" || fail "the desktop harness cannot run"
-"$python" -B "$VOSTREL_ROOT/packaging/check_installed.py" "$prefix"
+"$python" -B "$VOSTREL_ROOT/packaging/check_installed.py" "$prefix" \
+  --linux-gpib-stand-in "$VOSTREL_BUILD/simulator/linux-gpib/lib"
 
 echo "package-check: all passed"

@@ -1,12 +1,12 @@
 #include "SimulatedBus.h"
 
+#include "driver/GPIBBoardName.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
-#include <string_view>
 #include <thread>
 
 namespace gpibsim {
@@ -38,28 +38,6 @@ void Wait(Milliseconds delay)
     }
 }
 
-// The n of a board name "GPIB<n>" (decimal, no sign, no leading zero), or nothing
-// for a name of another form. A number too large to hold comes back as the largest,
-// which names no board either.
-std::optional<std::uint64_t> BoardNumberIn(std::string_view name)
-{
-    constexpr std::string_view prefix = "GPIB";
-    if (!name.starts_with(prefix)) {
-        return std::nullopt;
-    }
-    const std::string_view digits = name.substr(prefix.size());
-    const bool allDigits = !digits.empty() && std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
-    if (!allDigits || (digits.size() > 1 && digits.front() == '0')) {
-        return std::nullopt;
-    }
-    std::uint64_t number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error == std::errc::result_out_of_range) {
-        return std::numeric_limits<std::uint64_t>::max();
-    }
-    return number;
-}
-
 }  // namespace
 
 bool UsableBuffer(const void* buffer, long count)
@@ -80,7 +58,7 @@ const Board* SimulatedBus::BoardAt(int board) const
 
 BoardLookup SimulatedBus::FindBoard(const char* name) const
 {
-    const std::optional<std::uint64_t> number = name == nullptr ? std::nullopt : BoardNumberIn(name);
+    const std::optional<std::uint64_t> number = gpib::BoardNumberIn(name);
     if (!number) {
         return {Failed(gpib::EDVR)};
     }

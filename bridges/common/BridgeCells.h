@@ -2,6 +2,13 @@
 
 #include "driver/GPIBInterface.h"
 
+// The cells themselves, declared for a bridge's check of its export types.
+extern "C" {
+extern int user_ibsta;
+extern int user_iberr;
+extern int user_ibcnt;
+}
+
 namespace bridge {
 
 // Stores what a forwarded call left into the bridge's exported cells

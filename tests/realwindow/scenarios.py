@@ -128,6 +128,26 @@ class Scenarios(unittest.TestCase):
         self.assertFalse([colour for colour in rendering.colours(shot, branches) if len(set(colour)) > 1],
                          "the highlight reaches over the lines left of the node")
 
+    def test_linux_gpib_library(self):
+        """The program on the bridge to the Linux GPIB library, with the
+        stand-in library behind it: the same bench, the same replies, and at
+        the end the boards that ibfind opened go offline on their descriptors."""
+        library_dirs = ":".join(os.path.join(BUILD_DIR, part, "linux-gpib", "lib")
+                                for part in ("bridges", "simulator"))
+        explorer = self.enterContext(
+            Explorer(self.desktop, BUILD_DIR, library_dirs, self.desktop.scratch_path("calls.log")))
+        window = explorer.main_window()
+        window.expand_all()
+        self.assertEqual(window.node_names(), default_bench.TREE)
+        node, lines = next(iter(default_bench.INSTRUMENT_LINES.items()))
+        window.click_node(node)
+        self.assertEqual(eventually(window.pane_lines, lines), lines)
+        self.screenshot(window, "linux_gpib_library")
+        window.click_button("Exit")
+        self.assertEqual(explorer.wait_for_end(), 0, explorer.output())
+        self.assertEqual(explorer.calls()[-3:],
+                         ["ibonl ud=32 online=0", "ibonl ud=33 online=0", "unload libgpib.so.0"])
+
     def check_closing(self, close, name):
         explorer = self.start()
         window = explorer.main_window()
