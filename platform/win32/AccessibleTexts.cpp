@@ -1,5 +1,6 @@
 #include "AccessibleTexts.h"
 
+#include "Native.h"
 #include "Text.h"
 
 #include <initguid.h>
@@ -34,4 +35,23 @@ void AnnotateAccessibleTexts(HWND window, const TControlDefinition& definition)
 {
     Annotate(window, PROPID_ACC_NAME, definition.accessibleName);
     Annotate(window, PROPID_ACC_DESCRIPTION, definition.accessibleDescription);
+}
+
+void PlaceLabelsBeforeTheirControls(const TForm::TNative& form)
+{
+    for (const TControl* control : form.controls) {
+        const TControlDefinition& named = *control->Native().definition;
+        if ((named.kind != TControlKind::TreeView && named.kind != TControlKind::Memo) || named.accessibleName.empty())
+            continue;
+        for (const TControl* label : form.controls) {
+            const TControlDefinition& bar = *label->Native().definition;
+            if ((bar.kind != TControlKind::Panel && bar.kind != TControlKind::Label) || bar.text != named.accessibleName)
+                continue;
+            const HWND before = GetWindow(control->Native().window, GW_HWNDPREV);
+            if (before != label->Native().window)
+                SetWindowPos(label->Native().window, before ? before : HWND_TOP, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            break;
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FormDefinition.h"
+#include "platform/TForm.h"
 
 #include <windows.h>
 
@@ -10,3 +11,10 @@
 // no name (a tree, an edit) or only their caption. The system keeps the
 // texts as annotations of the window; they go with it.
 void AnnotateAccessibleTexts(HWND window, const TControlDefinition& definition);
+
+// A screen reader names a control that has no caption of its own (a tree, an
+// edit) after the label that stands right before it in the window's order of
+// children, where no annotation is read: each header bar or label whose text
+// is such a control's accessible name is moved there. Panels and labels take
+// no focus, so the Tab order stays as it was.
+void PlaceLabelsBeforeTheirControls(const TForm::TNative& form);

@@ -5,6 +5,7 @@
 #include "platform/TTreeView.h"
 #include "platform/common/MakeControl.h"
 #include "platform/common/PlaceOnScreen.h"
+#include "AccessibleTexts.h"
 #include "Dpi.h"
 #include "Native.h"
 #include "Text.h"
@@ -268,6 +269,7 @@ TForm::TForm(const TFormDefinition& definition) : native_(std::make_unique<TNati
     });
     for (const TControlDefinition* control : order)
         controls_.push_back(MakeControl(*this, *control));
+    PlaceLabelsBeforeTheirControls(*native_);
 }
 
 TForm::~TForm()

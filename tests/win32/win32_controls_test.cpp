@@ -59,12 +59,20 @@ std::vector<TControlDefinition> Controls()
     header.font = TFontDefinition{"MS Sans Serif", 8, true, clWindowText};
     header.colour = clHighlight;
     header.alignment = TAlignment::Centre;
+    TControlDefinition paneHeader = header;
+    paneHeader.name = "PaneHeader";
+    paneHeader.left = 256;
+    paneHeader.top = 108;
+    paneHeader.width = 313;
+    paneHeader.text = "Device Properties";
+    paneHeader.tabOrder = 5;
     return {heading,
             Control(TControlKind::Button, "First", 32, 353, 75, 25, "Refresh Tree", 0),
             memo,
             tree,
             Control(TControlKind::Button, "Last", 494, 353, 75, 25, "Exit", 3),
-            header};
+            header,
+            paneHeader};
 }
 
 const std::vector<TControlDefinition> WindowControls = Controls();
@@ -321,14 +329,14 @@ bool RunsUnderWine()
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
-TEST_F(Win32Controls, TreeAndMemoCarryTheirAccessibleTexts)
+TEST_F(Win32Controls, TreeAndMemoAreNamedAfterTheirHeaderBars)
 {
-    if (RunsUnderWine())
-        GTEST_SKIP() << "wine's accessible objects of the system's controls do not read a window's annotations";
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    EXPECT_EQ(AccessibleTexts(Win32WindowOf(*memo)).first, L"Device Properties");
+    if (RunsUnderWine())
+        GTEST_SKIP() << "wine names no tree after the label before it, and reads no window's annotations";
     EXPECT_EQ(AccessibleTexts(Win32WindowOf(*tree)).first, L"Configuration Tree");
-    EXPECT_EQ(AccessibleTexts(Win32WindowOf(*memo)),
-              (std::pair<std::wstring, std::wstring>{L"Device Properties", L"Name, address and identification"}));
+    EXPECT_EQ(AccessibleTexts(Win32WindowOf(*memo)).second, L"Name, address and identification");
 }
 
 TEST_F(Win32Controls, WindowStandsWhereItsDefinitionSaysInItsFonts)

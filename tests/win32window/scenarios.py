@@ -219,6 +219,10 @@ class Scenarios(unittest.TestCase):
         self.assertEqual(window["rect"][:2], [411, 56])
         self.assertEqual(window["client"][2:], [638, 402])
         self.assertTrue(eventually(lambda: self.control(self.main_window(), "Button", "Refresh Tree")["focused"]))
+        # A screen reader announces the pane after its header bar. NOTE: wine
+        # names no tree after the label before it, nor reads the annotation
+        # of its name.
+        self.assertEqual(self.control(window, "Edit")["name"], "Device Properties")
         self.expand_all()
         self.assertEqual([node["text"] for node in self.tree()["nodes"]], DEFAULT_TREE)
         for text, address in DEFAULT_ADDRESSES.items():
@@ -276,7 +280,7 @@ class Scenarios(unittest.TestCase):
 
     def test_alt_f4(self):
         def close(window):
-            self.click(self.control(window, "TPanel", "Device Properties")["rect"])
+            self.click(self.control(window, "Static", "Device Properties")["rect"])
             self.assertTrue(eventually(lambda: self.main_window()["foreground"]))
             self.press("alt+F4")
         self.check_closing(close)
