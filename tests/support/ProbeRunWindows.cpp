@@ -77,8 +77,8 @@ void ReadToEnd(HANDLE pipe, std::string& text, const std::function<void()>& afte
 }  // namespace
 
 // The probe runs from a folder of its own, with the GPIB-32.DLL of
-// `libraryPath` beside it, where Windows looks for a library first; in a new
-// process group, so that a console control event can be raised for it alone.
+// `libraryPath` beside it, where Windows looks for a library first; on this
+// process's console, if it has one.
 ProbeRun ProbeRun::Start(const std::vector<std::string>& actions, const std::string& libraryPath,
                          const std::string& bench, const std::string& log, const std::string& workingDirectory,
                          const std::function<void(int processId)>& whileRunning, const Settings& environmentAdded)
@@ -114,7 +114,7 @@ ProbeRun ProbeRun::Start(const std::vector<std::string>& actions, const std::str
     const std::wstring directory = Wide(workingDirectory);
     PROCESS_INFORMATION process{};
     const BOOL started = CreateProcessW(program.wstring().c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                        CREATE_UNICODE_ENVIRONMENT | CREATE_NEW_PROCESS_GROUP, environment.data(),
+                                        CREATE_UNICODE_ENVIRONMENT, environment.data(),
                                         directory.empty() ? nullptr : directory.c_str(), &startup, &process);
     CloseHandle(output[1]);
     CloseHandle(errors[1]);

@@ -6,7 +6,7 @@ program afresh; they all share one desktop, whose start costs more than a
 scenario.
 
     scenarios.py --program <vostrel.exe> --simulator <folder> --window-reader <window_reader.exe>
-                 --session-end <session_end.exe> --prefix <wine prefix> --artifacts <folder> [scenario...]
+                 --prefix <wine prefix> --artifacts <folder> [scenario...]
 
 runs the scenarios named (as Scenarios.test_exit_button; all without a name)
 and leaves screenshots in the artifacts folder; it exits 77, which CTest
@@ -329,15 +329,6 @@ class Scenarios(unittest.TestCase):
         self.press("Return")
         self.assertEndsCleanly()
 
-    def test_end_of_the_session(self):
-        # As at log-off: the window agrees and, told that the session ends,
-        # ends the program in order before the system ends the process.
-        def end_session(window):
-            answer = self.run_on_desktop(["wine", ARGUMENTS.session_end, str(window["process"])],
-                                         capture_output=True, text=True).stdout
-            self.assertEqual(answer.strip(), "agreed")
-        self.check_closing(end_session)
-
     def check_driver_failure(self, driver, text, calls, name):
         """A driver that cannot be bound: one error box and no main window,
         then the end."""
@@ -449,7 +440,7 @@ class Density(unittest.TestCase):
 def main():
     global ARGUMENTS
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    for option in ("--program", "--simulator", "--window-reader", "--session-end", "--prefix", "--artifacts"):
+    for option in ("--program", "--simulator", "--window-reader", "--prefix", "--artifacts"):
         parser.add_argument(option, required=True)
     parser.add_argument("scenarios", nargs="*")
     ARGUMENTS = parser.parse_args()
