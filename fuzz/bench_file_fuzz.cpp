@@ -8,6 +8,7 @@
 // Input: the file's text.
 
 #include "Finding.h"
+#include "simulator/BenchLimits.h"
 #include "simulator/BenchParser.h"
 #include "simulator/BenchWatcher.h"
 #include "simulator/PlainBenchReader.h"

@@ -3,11 +3,13 @@ user runs them, on a private virtual desktop with a window manager (the harness
 of tests/realwindow): vostrel-sim comes up on the simulator's built-in bench
 and on a bench file it is given and ends with status 0 when closed from its
 title bar; vostrel-linux-gpib shows the bench that the stand-in for the Linux
-GPIB library plays; vostrel alone, with no driver on the library search, shows
+GPIB library plays; vostrel-adapter, given a simulated adapter's port, shows
+the bench the adapter plays; vostrel alone, with no driver on the library search, shows
 the error box "LoadLibrary FAILED!" and ends with status 0 once it is answered.
 
     check_installed.py <prefix of the unpacked package, its usr folder>
                        --linux-gpib-stand-in <folder of the stand-in libgpib.so.0>
+                       --adapter-simulator <gpibsim-adapter>
 """
 
 import argparse
@@ -25,6 +27,7 @@ from explorer import TITLE, Explorer, wait_until
 
 PREFIX = None
 STAND_IN_DIR = None
+ADAPTER_SIMULATOR = None
 
 
 class InstalledPrograms(unittest.TestCase):
@@ -52,6 +55,9 @@ class InstalledPrograms(unittest.TestCase):
             if process.poll() is None:
                 process.kill()
                 process.wait()
+        # A bridge to something real writes no call log.
+        if not os.path.exists(log):
+            return []
         with open(log, encoding="utf-8") as file:
             return file.read().splitlines()
 
@@ -74,6 +80,21 @@ class InstalledPrograms(unittest.TestCase):
         self.assertTrue(calls[1].startswith("SendIFC board=0 -> ibsta=0130 "), calls[1])
         self.assertIn("unload libgpib.so.0", calls)
 
+    def test_adapter_launcher_reaches_the_adapter_named(self):
+        heard = self.desktop.scratch_path("adapter-heard.log")
+        adapter = subprocess.Popen([ADAPTER_SIMULATOR, "--log", heard], stdout=subprocess.PIPE, text=True)
+        try:
+            port = adapter.stdout.readline().strip()
+            self.launch("adapter", port, launcher="vostrel-adapter")
+        finally:
+            adapter.kill()
+            adapter.wait()
+        with open(heard, encoding="latin-1") as file:
+            lines = file.read().splitlines()
+        # The listener search of the tree went to the adapter, after its setup.
+        self.assertEqual(lines[0], "++ver")
+        self.assertIn("++fndl", lines)
+
     def test_program_alone_finds_no_driver(self):
         searched = subprocess.run(["ldconfig", "-p"], capture_output=True, text=True, check=True).stdout
         if "GPIB-32.DLL" in searched:
@@ -91,11 +112,13 @@ class InstalledPrograms(unittest.TestCase):
 
 
 def main():
-    global PREFIX, STAND_IN_DIR
+    global PREFIX, STAND_IN_DIR, ADAPTER_SIMULATOR
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("prefix", help="the usr folder of the unpacked package")
     parser.add_argument("--linux-gpib-stand-in", required=True, help="the folder of the stand-in libgpib.so.0")
+    parser.add_argument("--adapter-simulator", required=True, help="the simulated USB GPIB adapter program")
     arguments = parser.parse_args()
+    ADAPTER_SIMULATOR = os.path.abspath(arguments.adapter_simulator)
     PREFIX = os.path.abspath(arguments.prefix)
     STAND_IN_DIR = os.path.abspath(arguments.linux_gpib_stand_in)
     # The programs start with none of the driver settings a build or a test

@@ -28,11 +28,9 @@ template <class Form> void CreateForm(Form*& reference)
     reference->DoCreate();
 }
 
-// The main window, or null before one is created.
+// The main window: the first form built, until it is destroyed; null before
+// and after.
 TForm* MainForm();
-
-// Records the main window; the form does this itself when it is the first.
-void SetMainForm(TForm* form);
 
 // Shows the main window at its stored place and size and dispatches events
 // until the main window has been closed.

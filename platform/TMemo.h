@@ -14,7 +14,8 @@ public:
 
     // Deletes every line, the user's own included.
     void ClearLines();
-    // Appends `line` as the last line.
+    // Appends `line` as the last line; a line end in it (LF, CR or CR LF)
+    // starts a new one.
     void AddLine(const std::string& line);
     // The lines as they stand, the user's edits included.
     std::vector<std::string> Lines() const;

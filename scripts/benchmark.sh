@@ -54,6 +54,8 @@ run "$VOSTREL_BUILD/benchmarks/explorer_benchmarks"
 run "$VOSTREL_BUILD/benchmarks/instruction_benchmark" 3 "$VOSTREL_BUILD/vostrel" \
   "$VOSTREL_BUILD/benchmarks/bare_window" "$VOSTREL_BUILD/benchmarks/plain_window" \
   "$VOSTREL_BUILD/benchmarks/instruction_parts" "$VOSTREL_BUILD/benchmarks/bridge_click_parts"
+# The USB GPIB adapter bridge on the simulated adapter, wall clock.
+run "$VOSTREL_BUILD/benchmarks/adapter_benchmark" 40
 
 echo
 if ! ctest --test-dir "$VOSTREL_BUILD" -R '^soak_test$' -V >"$scratch/soak.log" 2>&1; then

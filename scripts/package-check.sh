@@ -44,16 +44,17 @@ done
 [[ $(dpkg-deb -f "${package[0]}" Suggests) =~ (^|, )libgpib0( |,|$) ]] || fail "Suggests lacks libgpib0"
 
 echo "== Layout"
-for program in vostrel vostrel-sim vostrel-linux-gpib; do
+for program in vostrel vostrel-sim vostrel-linux-gpib vostrel-adapter; do
   [[ -x $prefix/bin/$program ]] || fail "no program bin/$program"
 done
 ! readelf -d "$prefix/bin/vostrel" | grep -E 'RPATH|RUNPATH' || fail "vostrel carries a run path"
 ! readelf -d "$prefix/lib/vostrel/linux-gpib/GPIB-32.DLL" | grep -F 'libgpib' ||
   fail "the bridge links the Linux GPIB library instead of loading it"
 mapfile -t drivers < <(cd "$root" && find . -name GPIB-32.DLL | sort)
-expected=(./usr/lib/vostrel/linux-gpib/GPIB-32.DLL ./usr/lib/vostrel/simulator/GPIB-32.DLL)
+expected=(./usr/lib/vostrel/adapter/GPIB-32.DLL ./usr/lib/vostrel/linux-gpib/GPIB-32.DLL
+  ./usr/lib/vostrel/simulator/GPIB-32.DLL)
 [[ ${drivers[*]} == "${expected[*]}" ]] ||
-  fail "the package should hold the simulator's and the bridge's GPIB-32.DLL, it holds: ${drivers[*]}"
+  fail "the package should hold the simulator's and the bridges' GPIB-32.DLL, it holds: ${drivers[*]}"
 for driver in "${drivers[@]}"; do
   driver_folder="$(dirname "${driver#.}")"
   while read -r searched; do
@@ -86,6 +87,7 @@ echo "== Running the installed programs"
 source "$scripts/desktop-python.sh"
 python="$(vostrel_desktop_python)" || fail "the desktop harness cannot run"
 "$python" -B "$VOSTREL_ROOT/packaging/check_installed.py" "$prefix" \
-  --linux-gpib-stand-in "$VOSTREL_BUILD/simulator/linux-gpib/lib"
+  --linux-gpib-stand-in "$VOSTREL_BUILD/simulator/linux-gpib/lib" \
+  --adapter-simulator "$VOSTREL_BUILD/simulator/gpibsim-adapter"
 
 echo "package-check: all passed"

@@ -36,6 +36,8 @@ struct Instrument {
 struct Board {
     int number = 0;
     bool interfaceClearFails = false;
+    // What ibfind hands out for the board; unset: a number of the simulator's own.
+    std::optional<int> descriptor;
     // Slept once for each address the listener search reads.
     Milliseconds searchDelay{0};
     // Raw entries the listener search reports verbatim, instead of the instrument addresses.

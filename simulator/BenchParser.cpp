@@ -8,16 +8,12 @@
 #include <new>
 #include <utility>
 
+#include "BenchLimits.h"
 #include "PlainBenchReader.h"
 #include "TomlLibrary.h"
 
 namespace gpibsim {
 namespace {
-
-// Longest delay a bench may ask for, so that a slip of the keyboard cannot hang the
-// program for hours.
-constexpr std::int64_t IntMin = std::numeric_limits<int>::min();
-constexpr std::int64_t IntMax = std::numeric_limits<int>::max();
 
 // Thrown inside the reader to stop at the first problem; ParseBench turns it into a
 // BenchError, so nothing escapes from there.
@@ -172,7 +168,7 @@ std::string ReplyBytesIn(const toml::node& node)
 {
     std::string bytes;
     for (const toml::node& element : ArrayIn(node, "reply_bytes")) {
-        bytes.push_back(static_cast<char>(IntegerIn(element, "reply_bytes value", 0, 0xFF)));
+        bytes.push_back(static_cast<char>(IntegerIn(element, "reply_bytes value", 0, ByteMax)));
     }
     return bytes;
 }
@@ -181,7 +177,7 @@ std::vector<gpib::Address> ListenersIn(const toml::node& node)
 {
     std::vector<gpib::Address> entries;
     for (const toml::node& element : ArrayIn(node, "listeners")) {
-        entries.push_back(static_cast<gpib::Address>(IntegerIn(element, "listeners entry", 0, 0xFFFF)));
+        entries.push_back(static_cast<gpib::Address>(IntegerIn(element, "listeners entry", 0, AddressMax)));
     }
     return entries;
 }
@@ -195,7 +191,7 @@ SendFailure SendFailureIn(const toml::node& node)
     constexpr std::string_view section = "send_fails";
     RejectUnknownKeys(*table, {"ibsta", "iberr", "ibcnt"}, section);
     SendFailure failure;
-    failure.ibsta = static_cast<int>(IntegerIn(Required(*table, "ibsta", section), "ibsta", 0, 0xFFFF));
+    failure.ibsta = static_cast<int>(IntegerIn(Required(*table, "ibsta", section), "ibsta", 0, AddressMax));
     failure.iberr = static_cast<int>(IntegerIn(Required(*table, "iberr", section), "iberr", IntMin, IntMax));
     failure.ibcnt = static_cast<int>(IntegerIn(Required(*table, "ibcnt", section), "ibcnt", IntMin, IntMax));
     return failure;
@@ -209,7 +205,7 @@ Instrument InstrumentIn(const toml::table& table)
         section);
     Instrument instrument;
     instrument.address =
-        static_cast<gpib::Address>(IntegerIn(Required(table, "address", section), "address", 0, 0xFFFF));
+        static_cast<gpib::Address>(IntegerIn(Required(table, "address", section), "address", 0, AddressMax));
 
     const toml::node* reply = table.get("reply");
     const toml::node* replyBytes = table.get("reply_bytes");
@@ -244,10 +240,13 @@ Instrument InstrumentIn(const toml::table& table)
 Board BoardIn(const toml::table& table)
 {
     constexpr std::string_view section = "[[board]]";
-    RejectUnknownKeys(table, {"number", "interface_clear_fails", "search_delay_ms", "listeners", "instrument"},
+    RejectUnknownKeys(table, {"number", "descriptor", "interface_clear_fails", "search_delay_ms", "listeners", "instrument"},
                       section);
     Board board;
-    board.number = static_cast<int>(IntegerIn(Required(table, "number", section), "board number", 0, 31));
+    board.number = static_cast<int>(IntegerIn(Required(table, "number", section), "board number", 0, BoardNumberMax));
+    if (const toml::node* node = table.get("descriptor")) {
+        board.descriptor = static_cast<int>(IntegerIn(*node, "descriptor", 0, IntMax));
+    }
     if (const toml::node* node = table.get("interface_clear_fails")) {
         board.interfaceClearFails = BooleanIn(*node, "interface_clear_fails");
     }

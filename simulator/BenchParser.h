@@ -23,9 +23,6 @@ std::string DescribeBenchError(const BenchError& error);
 
 using BenchOrError = std::variant<Bench, BenchError>;
 
-// The longest delay a bench file may give, in milliseconds.
-inline constexpr double MaxDelayMs = 60000.0;
-
 // Reads a bench from the text of a TOML bench file. sourceName only labels errors.
 // Any text is acceptable input: whatever is not a valid bench comes back as an error
 // naming the first problem found, so a typo never passes silently.

@@ -1,5 +1,7 @@
 #include "PlainBenchReader.h"
 
+#include "BenchLimits.h"
+
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -12,12 +14,6 @@
 namespace gpibsim {
 namespace {
 
-// The same bounds the general reader enforces.
-constexpr double MaxDelayMs = 60000.0;
-constexpr std::int64_t IntMax = std::numeric_limits<int>::max();
-constexpr std::int64_t AddressMax = 0xFFFF;
-constexpr std::int64_t ByteMax = 0xFF;
-constexpr std::int64_t BoardMax = 31;
 // Longer numbers are left to the general reader, which knows where 64 bits end.
 constexpr std::size_t MaxDecimalDigits = 18;
 constexpr std::size_t MaxHexDigits = 15;
@@ -402,7 +398,9 @@ private:
     {
         FirstTime(boardKeys_, key);
         if (key == "number") {
-            board_.number = static_cast<int>(IntegerIn(value, BoardMax));
+            board_.number = static_cast<int>(IntegerIn(value, BoardNumberMax));
+        } else if (key == "descriptor") {
+            board_.descriptor = static_cast<int>(IntegerIn(value, IntMax));
         } else if (key == "interface_clear_fails") {
             if (value.kind != Value::Kind::Boolean)
                 LeavePlainPart();

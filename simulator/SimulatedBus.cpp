@@ -12,7 +12,8 @@
 namespace gpibsim {
 namespace {
 
-// ibfind hands out this plus the board number, which keeps every descriptor clear of -1.
+// Unless the bench says otherwise, ibfind hands out this plus the board number, which
+// keeps every descriptor clear of -1.
 constexpr int DescriptorBase = 0x100;
 constexpr int HighestBoardNumber = 31;
 // More addresses than a bus can hold (31 primary addresses, each alone or with one of
@@ -62,10 +63,11 @@ BoardLookup SimulatedBus::FindBoard(const char* name) const
     if (!number) {
         return {Failed(gpib::EDVR)};
     }
-    if (*number > HighestBoardNumber || BoardAt(static_cast<int>(*number)) == nullptr) {
+    const Board* board = *number > HighestBoardNumber ? nullptr : BoardAt(static_cast<int>(*number));
+    if (board == nullptr) {
         return {Failed(gpib::ENEB)};
     }
-    return {Done, DescriptorBase + static_cast<int>(*number)};
+    return {Done, board->descriptor.value_or(DescriptorBase + board->number)};
 }
 
 CallStatus SimulatedBus::InterfaceClear(int board) const

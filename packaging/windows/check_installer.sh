@@ -3,12 +3,15 @@
 # the environment: a silent install, the files and Start-menu entries where
 # they belong, the program started from its entry for the simulated bench and
 # closed again, which the simulator's call log shows from load to unload, then
-# the silent uninstall, after which nothing of Vostrel is left.
-#   check_installer.sh <vostrel-setup.exe> <scratch folder>
+# the silent uninstall, after which nothing of Vostrel is left. Given the
+# build machine's simulated adapter, the entry for USB GPIB adapters is
+# started too, in front of that adapter on a COM port.
+#   check_installer.sh <vostrel-setup.exe> <scratch folder> [<gpibsim-adapter>]
 set -euo pipefail
 
 installer=$1
 scratch=$2
+adapter_simulator=${3:-}
 drive_c="$WINEPREFIX/drive_c"
 # A 32-bit program on 64-bit Windows goes to the 32-bit Program Files.
 install_dir="$drive_c/Program Files (x86)/Vostrel"
@@ -47,11 +50,11 @@ wine reg delete "$uninstall_key" /reg:32 /f >/dev/null 2>&1 || true
 
 wine "$installer" /S
 for file in vostrel.exe Uninstall.exe "Simulated bench/vostrel.exe" "Simulated bench/GPIB-32.DLL" \
-  "Simulated bench/example.toml"; do
+  "Simulated bench/example.toml" "USB GPIB adapter/vostrel.exe" "USB GPIB adapter/GPIB-32.DLL"; do
   [[ -f "$install_dir/$file" ]] || fail "the installer did not put $file into $install_dir"
 done
 [[ ! -e "$install_dir/GPIB-32.DLL" ]] || fail "a GPIB-32.DLL beside the program would shadow the system's driver"
-for entry in "Vostrel" "Vostrel on the simulated bench" "Uninstall Vostrel"; do
+for entry in "Vostrel" "Vostrel on the simulated bench" "Vostrel with a USB GPIB adapter" "Uninstall Vostrel"; do
   [[ -f "$start_menu/$entry.lnk" ]] || fail "no Start-menu entry \"$entry\""
 done
 wine reg query "$uninstall_key" /reg:32 >/dev/null 2>&1 || fail "no uninstall entry in the registry"
@@ -68,6 +71,28 @@ wait_until 60 "the start on the simulated bench" log_has "FindLstn board=1 .*"
 wine taskkill /im vostrel.exe >/dev/null
 wait_until 30 "the orderly end" log_has "unload"
 grep -q '^ibonl descriptor=0 value=0 ' "$log" || fail "board 0 was not taken offline; the log holds: $(cat "$log")"
+
+# The adapter entry on a simulated adapter behind COM7: the tree's listener
+# search reaches it, and the program ends in order when asked to close.
+if [[ -n $adapter_simulator ]]; then
+  heard="$scratch/heard.log"
+  coproc adapter { exec "$adapter_simulator" --log "$heard"; }
+  adapter_pid=$adapter_PID
+  trap 'kill "$adapter_pid" 2>/dev/null || true' EXIT
+  read -r port <&"${adapter[0]}"
+  com_port="$WINEPREFIX/dosdevices/com7"
+  ln -sfn "$port" "$com_port"
+  adapter_heard() {
+    grep -qx "$1" "$heard" 2>/dev/null
+  }
+  VOSTREL_ADAPTER=COM7 wine start "$(winepath -w "$start_menu/Vostrel with a USB GPIB adapter.lnk")"
+  wait_until 60 "the start on the USB GPIB adapter" adapter_heard "++fndl"
+  wine taskkill /im vostrel.exe >/dev/null
+  # Its process under wine bears the program's Windows path (the brackets keep
+  # the pattern from matching the shell that runs pgrep).
+  wait_until 30 "the end of the program on the adapter" bash -c "! pgrep -f '[G]PIB adapter.vostrel.exe' >/dev/null"
+  rm -f "$com_port"
+fi
 
 wine "$install_dir/Uninstall.exe" /S
 # The uninstaller runs on from a copy of itself, so its end is seen in what it removes.

@@ -2,7 +2,8 @@
 ; entries and an uninstaller that takes all of it away again. makensis is
 ; given the files and the version by the build (packaging/windows/CMakeLists.txt):
 ;   VERSION, PROGRAM (vostrel.exe), SIMULATOR (the simulated GPIB-32.DLL),
-;   BENCH (an example bench file), OUTFILE (the installer to write).
+;   BENCH (an example bench file), ADAPTER_BRIDGE (the GPIB-32.DLL for USB GPIB
+;   adapters), OUTFILE (the installer to write).
 
 Unicode true
 Name "Vostrel"
@@ -14,6 +15,7 @@ SetCompressor /SOLID lzma
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Vostrel"
 !define START_MENU "$SMPROGRAMS\Vostrel"
 !define SIMULATED "$INSTDIR\Simulated bench"
+!define ADAPTER "$INSTDIR\USB GPIB adapter"
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey "ProductName" "Vostrel"
@@ -22,6 +24,7 @@ VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "LegalCopyright" "Vostrel maintainers"
 
+Page components
 Page directory
 Page instfiles
 UninstPage uninstConfirm
@@ -61,6 +64,19 @@ Section
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
+; Instruments behind USB GPIB adapters: a copy of the program beside the
+; bridge, which finds the adapters on the COM ports the system lists, or uses
+; the ports that VOSTREL_ADAPTER names.
+Section "USB GPIB adapter"
+  SetShellVarContext all
+  SetOutPath "${ADAPTER}"
+  File "/oname=vostrel.exe" "${PROGRAM}"
+  File "/oname=GPIB-32.DLL" "${ADAPTER_BRIDGE}"
+  SetOutPath "$INSTDIR"
+  CreateDirectory "${START_MENU}"
+  CreateShortcut "${START_MENU}\Vostrel with a USB GPIB adapter.lnk" "${ADAPTER}\vostrel.exe"
+SectionEnd
+
 ; Takes away exactly what the installer put there; a folder that someone else
 ; has put files into stays, with those files.
 Section "Uninstall"
@@ -69,12 +85,16 @@ Section "Uninstall"
   Delete "${START_MENU}\Vostrel.lnk"
   Delete "${START_MENU}\Vostrel on the simulated bench.lnk"
   Delete "${START_MENU}\Uninstall Vostrel.lnk"
+  Delete "${START_MENU}\Vostrel with a USB GPIB adapter.lnk"
   RMDir "${START_MENU}"
 
   Delete "${SIMULATED}\vostrel.exe"
   Delete "${SIMULATED}\GPIB-32.DLL"
   Delete "${SIMULATED}\example.toml"
   RMDir "${SIMULATED}"
+  Delete "${ADAPTER}\vostrel.exe"
+  Delete "${ADAPTER}\GPIB-32.DLL"
+  RMDir "${ADAPTER}"
   Delete "$INSTDIR\vostrel.exe"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"

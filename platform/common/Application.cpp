@@ -2,6 +2,7 @@
 
 #include "platform/TForm.h"
 #include "platform/common/ApplicationTitle.h"
+#include "platform/common/MainForm.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,17 +65,24 @@ TForm* MainForm()
     return MainFormReference();
 }
 
-void SetMainForm(TForm* form)
-{
-    MainFormReference() = form;
-}
-
 void SetProgramEndHook(TProgramEndHook hook)
 {
     ProgramEndHook() = std::move(hook);
 }
 
 }  // namespace Application
+
+void FormBuilt(TForm& form)
+{
+    if (!MainFormReference())
+        MainFormReference() = &form;
+}
+
+void FormDestroyed(TForm& form)
+{
+    if (MainFormReference() == &form)
+        MainFormReference() = nullptr;
+}
 
 void EndProgram()
 {

@@ -1,6 +1,7 @@
 #include "platform/MessageDialog.h"
 
 #include "platform/Application.h"
+#include "platform/SystemCodePage.h"
 #include "platform/common/MessageBox.h"
 
 #include <utility>
@@ -13,12 +14,35 @@ TMessageBoxPresenter& Presenter()
     return presenter;
 }
 
-}  // namespace
+// The main window held for as long as it lives.
+class MainWindowHeld {
+public:
+    MainWindowHeld() : held_(HoldMainWindow()) { }
+    ~MainWindowHeld()
+    {
+        if (held_)
+            ReleaseMainWindow();
+    }
+    MainWindowHeld(const MainWindowHeld&) = delete;
+    MainWindowHeld& operator=(const MainWindowHeld&) = delete;
 
-const TMessageBoxPresenter& MessageBoxPresenter()
+private:
+    bool held_;
+};
+
+// The message is in the system code page; the box and the presenter take
+// UTF-8. The main window is held while the presenter has the box, too.
+void ShowMessageBox(TMessageBoxKind kind, const std::string& caption, const std::string& message)
 {
-    return Presenter();
+    const std::string text = FromSystemCodePage(message);
+    const MainWindowHeld held;
+    if (const TMessageBoxPresenter& presenter = Presenter())
+        presenter(kind, caption, text);
+    else
+        ShowSystemMessageBox(kind, caption, text);
 }
+
+}  // namespace
 
 void ShowErrorBox(const std::string& message)
 {

@@ -4,6 +4,8 @@
 
 TScreenPoint PlaceOnScreen(const TScreenRect& frame, const TScreenRect& area)
 {
-    return {std::max(frame.left - std::max(0, frame.right - area.right), area.left),
-            std::max(frame.top - std::max(0, frame.bottom - area.bottom), area.top)};
+    const int overRight = frame.left + frame.width - (area.left + area.width);
+    const int overBottom = frame.top + frame.height - (area.top + area.height);
+    return {std::max(frame.left - std::max(0, overRight), area.left),
+            std::max(frame.top - std::max(0, overBottom), area.top)};
 }

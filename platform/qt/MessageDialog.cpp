@@ -3,12 +3,12 @@
 #include "ApplicationFont.h"
 #include "QtNative.h"
 #include "platform/Application.h"
-#include "platform/SystemCodePage.h"
 #include "platform/common/MessageBox.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -34,37 +34,18 @@ protected:
     }
 };
 
-// While a box is open the main window takes no input of any kind, the
-// accessibility interface's actions included, which a modal box alone does
-// not stop; it is disabled for the box's duration and its focus kept.
-class MainWindowHeld {
-public:
-    MainWindowHeld()
-    {
-        TForm* form = Application::MainForm();
-        QWidget* window = form ? WidgetOf(*form) : nullptr;
-        if (!window || !window->isEnabled())
-            return;
-        window_ = window;
-        focus_ = window->focusWidget();
-        window->setEnabled(false);
-    }
+// The main window and its focus while it is held.
+QPointer<QWidget>& HeldWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
 
-    ~MainWindowHeld()
-    {
-        if (QWidget* window = window_.data())
-            window->setEnabled(true);
-        if (QWidget* focus = focus_.data())
-            focus->setFocus();
-    }
-
-    MainWindowHeld(const MainWindowHeld&) = delete;
-    MainWindowHeld& operator=(const MainWindowHeld&) = delete;
-
-private:
-    QPointer<QWidget> window_;
-    QPointer<QWidget> focus_;
-};
+QPointer<QWidget>& HeldFocus()
+{
+    static QPointer<QWidget> focus;
+    return focus;
+}
 
 // A box stands for the user's answer, so it shows the normal cursor even
 // when it opens inside a call that shows the busy one.
@@ -91,14 +72,30 @@ private:
 
 }  // namespace
 
-void ShowMessageBox(TMessageBoxKind kind, const std::string& caption, const std::string& message)
+bool HoldMainWindow()
 {
-    const std::string text = FromSystemCodePage(message);
-    const MainWindowHeld held;
-    if (const TMessageBoxPresenter& presenter = MessageBoxPresenter()) {
-        presenter(kind, caption, text);
-        return;
-    }
+    TForm* form = Application::MainForm();
+    QWidget* window = form ? WidgetOf(*form) : nullptr;
+    if (!window || !window->isEnabled())
+        return false;
+    HeldWindow() = window;
+    HeldFocus() = window->focusWidget();
+    window->setEnabled(false);
+    return true;
+}
+
+void ReleaseMainWindow()
+{
+    if (QWidget* window = HeldWindow().data())
+        window->setEnabled(true);
+    if (QWidget* focus = HeldFocus().data())
+        focus->setFocus();
+    HeldWindow() = nullptr;
+    HeldFocus() = nullptr;
+}
+
+void ShowSystemMessageBox(TMessageBoxKind kind, const std::string& caption, const std::string& text)
+{
     const NormalCursor cursor;
     CentredMessageBox box(kind == TMessageBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                           FromUtf8(caption), FromUtf8(text), QMessageBox::Ok);

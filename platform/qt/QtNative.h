@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/TControl.h"
+#include "platform/ScreenRect.h"
 #include "platform/TForm.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringDecoder>
 #include <QTreeWidgetItem>
@@ -96,3 +98,9 @@ void ApplyCommonSettings(QWidget& widget, const TControlDefinition& definition);
 // The settings applied once all controls exist: accessible name and
 // description.
 void ApplyAccessibleTexts(QWidget& widget, const TControlDefinition& definition);
+
+// A rectangle of the toolkit's as the platform's.
+inline TScreenRect ScreenRectOf(const QRect& rect)
+{
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}

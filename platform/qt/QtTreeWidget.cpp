@@ -75,14 +75,15 @@ QtTreeWidget::QtTreeWidget(QWidget* parent) : QTreeWidget(parent)
 
     // Anything that changes the nodes behind the operations' back voids the
     // pre-order they keep.
+    const auto forget = [this] { preOrder_.Forget(); };
     connect(model(), &QAbstractItemModel::rowsInserted, this, [this] {
         if (!appending_)
-            ForgetPreOrder();
+            preOrder_.Forget();
     });
-    connect(model(), &QAbstractItemModel::rowsRemoved, this, &QtTreeWidget::ForgetPreOrder);
-    connect(model(), &QAbstractItemModel::rowsMoved, this, &QtTreeWidget::ForgetPreOrder);
-    connect(model(), &QAbstractItemModel::modelReset, this, &QtTreeWidget::ForgetPreOrder);
-    connect(model(), &QAbstractItemModel::layoutChanged, this, &QtTreeWidget::ForgetPreOrder);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(model(), &QAbstractItemModel::rowsMoved, this, forget);
+    connect(model(), &QAbstractItemModel::modelReset, this, forget);
+    connect(model(), &QAbstractItemModel::layoutChanged, this, forget);
 }
 
 // The branches as dotted lines with boxed expand buttons, which the
@@ -121,20 +122,17 @@ void QtTreeWidget::drawBranches(QPainter* painter, const QRect& rect, const QMod
 void QtTreeWidget::DeleteAllNodes()
 {
     clear();
-    preOrder_.clear();
-    preOrderKnown_ = true;
+    preOrder_.Clear();
 }
 
 TTreeNode* QtTreeWidget::AddTopLevelNode(const QString& text)
 {
     auto* node = new TTreeNode(QStringList{text});
     node->setFlags(node->flags() | Qt::ItemIsEditable);
-    const bool known = preOrderKnown_;
     appending_ = true;
     addTopLevelItem(node);
     appending_ = false;
-    if (known)
-        preOrder_.push_back(node);
+    preOrder_.Added(node);
     return node;
 }
 
@@ -142,28 +140,21 @@ TTreeNode* QtTreeWidget::AddChildNode(TTreeNode* parent, const QString& text)
 {
     auto* node = new TTreeNode(QStringList{text});
     node->setFlags(node->flags() | Qt::ItemIsEditable);
-    const bool atEnd = preOrderKnown_ && EndsPreOrder(parent);
     appending_ = true;
     parent->addChild(node);
     appending_ = false;
-    if (atEnd)
-        preOrder_.push_back(node);
-    else
-        ForgetPreOrder();
+    preOrder_.Added(node);
     return node;
 }
 
 TTreeNode* QtTreeWidget::NodeAt(int absoluteIndex)
 {
-    const auto& nodes = PreOrder();
-    if (absoluteIndex < 0 || static_cast<std::size_t>(absoluteIndex) >= nodes.size())
-        return nullptr;
-    return nodes[static_cast<std::size_t>(absoluteIndex)];
+    return preOrder_.NodeAt(absoluteIndex);
 }
 
 int QtTreeWidget::NodeCount()
 {
-    return static_cast<int>(PreOrder().size());
+    return preOrder_.Count();
 }
 
 TTreeNode* QtTreeWidget::SelectedNode() const
@@ -185,41 +176,24 @@ void QtTreeWidget::RaiseClick()
 
 int QtTreeWidget::AbsoluteIndex(const TTreeNode* node)
 {
-    const auto& nodes = PreOrder();
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i] == node)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return preOrder_.IndexOf(node);
 }
 
-const std::vector<TTreeNode*>& QtTreeWidget::PreOrder()
+// The first child, else the next sibling of the node or of its nearest
+// ancestor that has one.
+TTreeNode* QtTreeWidget::NextInPreOrder(TTreeNode* node) const
 {
-    if (!preOrderKnown_) {
-        preOrder_.clear();
-        for (QTreeWidgetItemIterator it(this); *it; ++it)
-            preOrder_.push_back(static_cast<TTreeNode*>(*it));
-        preOrderKnown_ = true;
+    if (!node)
+        return static_cast<TTreeNode*>(topLevelItem(0));
+    if (node->childCount() > 0)
+        return static_cast<TTreeNode*>(node->child(0));
+    for (QTreeWidgetItem* n = node; n; n = n->parent()) {
+        QTreeWidgetItem* parent = n->parent();
+        const int next = (parent ? parent->indexOfChild(n) : indexOfTopLevelItem(n)) + 1;
+        if (next < (parent ? parent->childCount() : topLevelItemCount()))
+            return static_cast<TTreeNode*>(parent ? parent->child(next) : topLevelItem(next));
     }
-    return preOrder_;
-}
-
-void QtTreeWidget::ForgetPreOrder()
-{
-    preOrderKnown_ = false;
-}
-
-// A new last child of `node` comes last in the pre-order exactly when `node` is
-// the last node or one of its ancestors.
-bool QtTreeWidget::EndsPreOrder(const TTreeNode* node) const
-{
-    if (preOrder_.empty())
-        return false;
-    for (const QTreeWidgetItem* n = preOrder_.back(); n; n = n->parent()) {
-        if (n == node)
-            return true;
-    }
-    return false;
+    return nullptr;
 }
 
 void QtTreeWidget::mousePressEvent(QMouseEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/common/PreOrderIndex.h"
+
 #include <QCommonStyle>
 #include <QTreeWidget>
 #include <functional>
@@ -8,9 +10,7 @@
 
 struct TTreeNode;
 
-// The widget behind a TTreeView: nodes known by their absolute index, kept in
-// pre-order while nodes are only appended at its end, so that building a tree
-// of n nodes costs O(n); dotted branch lines with boxed expand buttons; the
+// The widget behind a TTreeView: nodes known by their absolute index; dotted branch lines with boxed expand buttons; the
 // selection drawn behind the node's text only; one click handler that follows
 // every left click, a double click counting once, and Enter or Space on the
 // selected node.
@@ -37,16 +37,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    const std::vector<TTreeNode*>& PreOrder();
-    void ForgetPreOrder();
-    bool EndsPreOrder(const TTreeNode* node) const;
+    TTreeNode* NextInPreOrder(TTreeNode* node) const;
 
-    // Every node in pre-order, while preOrderKnown_.
-    std::vector<TTreeNode*> preOrder_;
+    TPreOrderIndex preOrder_{[this](TTreeNode* node) { return NextInPreOrder(node); }};
     // Draws the branch lines; a style no widget uses, so it polishes nothing.
     std::unique_ptr<QCommonStyle> branchLines_ = std::make_unique<QCommonStyle>();
     std::function<void()> onClick_;
-    bool preOrderKnown_ = true;
     bool appending_ = false;
     bool clickPressed_ = false;
     bool pressForwarded_ = false;

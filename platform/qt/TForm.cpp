@@ -6,8 +6,10 @@
 #include "platform/Application.h"
 #include "platform/FormDefinition.h"
 #include "platform/TControl.h"
+#include "platform/common/MainForm.h"
 #include "platform/common/MakeControl.h"
 #include "platform/common/PlaceOnScreen.h"
+#include "platform/common/TabOrder.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -19,17 +21,6 @@
 #include <algorithm>
 
 namespace {
-
-// Labels and panels take no focus, whatever their place in the tab order.
-bool TakesFocus(TControlKind kind)
-{
-    return kind == TControlKind::Button || kind == TControlKind::Memo || kind == TControlKind::TreeView;
-}
-
-TScreenRect ScreenRectOf(const QRect& rect)
-{
-    return {rect.left(), rect.top(), rect.right(), rect.bottom()};
-}
 
 void SetCaption(QWidget& widget, const TControlDefinition& definition)
 {
@@ -110,8 +101,7 @@ TForm::TForm(const TFormDefinition& definition) : native_(std::make_unique<TNati
     SetDesignDotsPerInch(definition.pixelsPerInch);
     native_->definition = &definition;
     native_->widget = std::make_unique<QtFormWidget>(*this);
-    if (!Application::MainForm())
-        Application::SetMainForm(this);
+    FormBuilt(*this);
 
     QtFormWidget* window = native_->widget.get();
     window->setObjectName(FromUtf8(definition.name));
@@ -123,15 +113,15 @@ TForm::TForm(const TFormDefinition& definition) : native_(std::make_unique<TNati
     for (const TControlDefinition& control : definition.controls)
         controls_.push_back(MakeControl(*this, control));
 
-    std::vector<const TControl*> tabOrder;
-    for (const auto& control : controls_) {
-        const TControlDefinition& settings = *control->Native().definition;
-        if (settings.tabOrder != NoTabStop && TakesFocus(settings.kind))
-            tabOrder.push_back(control.get());
+    QWidget* previous = nullptr;
+    for (const TControlDefinition* control : InTabOrder(definition.controls)) {
+        if (!TakesTabStop(*control))
+            continue;
+        QWidget* widget = WidgetOf(*FindControl(control->name));
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
     }
-    std::ranges::stable_sort(tabOrder, {}, [](const TControl* c) { return c->Native().definition->tabOrder; });
-    for (std::size_t i = 1; i < tabOrder.size(); ++i)
-        QWidget::setTabOrder(WidgetOf(*tabOrder[i - 1]), WidgetOf(*tabOrder[i]));
 
     window->setWindowTitle(FromUtf8(definition.caption));
     for (const auto& control : controls_) {
@@ -142,6 +132,7 @@ TForm::TForm(const TFormDefinition& definition) : native_(std::make_unique<TNati
 
 TForm::~TForm()
 {
+    FormDestroyed(*this);
     controls_.clear();
 }
 

@@ -4,6 +4,7 @@
 #include "QtColours.h"
 #include "QtNative.h"
 #include "platform/FormDefinition.h"
+#include "platform/common/DefinitionDefaults.h"
 
 TPanel::TPanel(TForm& owner, const TControlDefinition& definition) : TControl(owner, definition)
 {
@@ -13,7 +14,7 @@ TPanel::TPanel(TForm& owner, const TControlDefinition& definition) : TControl(ow
                                                                    : Qt::AlignLeft | Qt::AlignVCenter);
     panel->setFrameShape(QFrame::NoFrame);
     panel->setAutoFillBackground(true);
-    const TColour colour = definition.colour.value_or(clBtnFace);
+    const TColour colour = PanelColour(definition);
     if (const auto role = RoleOf(colour.system)) {
         panel->setBackgroundRole(*role);
     } else {
@@ -21,7 +22,7 @@ TPanel::TPanel(TForm& owner, const TControlDefinition& definition) : TControl(ow
         palette.setColor(QPalette::Window, ColourOf(colour));
         panel->setPalette(palette);
     }
-    const TColour text = definition.font ? definition.font->colour : clWindowText;
+    const TColour text = DefinedFont(definition, *owner.Native().definition).colour;
     if (const auto role = RoleOf(text.system))
         panel->setForegroundRole(*role);
     ApplyCommonSettings(*panel, definition);

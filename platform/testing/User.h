@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ScreenRect.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,19 +20,14 @@ namespace User {
 // Shows the form and waits until it stands on the screen.
 void ShowAndWait(TForm& form);
 
-// A place on the screen, in pixels.
-struct TScreenRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    bool operator==(const TScreenRect&) const = default;
-};
+using ::TScreenRect;
 // Where the form's outer frame stands, as the user sees it.
 TScreenRect FrameOnScreen(const TForm& form);
 // The part of the form's screen that windows may take (without panels).
 TScreenRect ScreenWorkArea(const TForm& form);
+
+// True while the window takes input from the user.
+bool AcceptsInput(const TForm& form);
 
 // Gives the control the keyboard focus, as a click on it or Tab would.
 void Focus(TControl& control);
@@ -42,15 +39,19 @@ TControl* NextInTabOrder(TForm& form, const TControl& control);
 enum class TKey { Return, Escape, Tab, Space, Up, Down, F2 };
 // Presses and releases the key with the focus on `control`.
 void Press(TControl& control, TKey key);
+// Holds the key down on `control` while the keyboard repeats it `repeats`
+// times, then releases it.
+void HoldKey(TControl& control, TKey key, int repeats);
 // Types the text into the control that has the focus.
 void Type(TControl& control, const std::string& text);
 
 // A left click in the middle of the control.
 void Click(TControl& control);
 
-// A left click on the node's text; its parents are expanded and the node
-// scrolled into view first.
-void ClickNode(TTreeView& tree, int absoluteIndex);
+enum class TMouseButton { Left, Right, Middle };
+// A click of the button (the left one unless named) on the node's text; its
+// parents are expanded and the node scrolled into view first.
+void ClickNode(TTreeView& tree, int absoluteIndex, TMouseButton button = TMouseButton::Left);
 // A left double click on the node's text, parents expanded first.
 void DoubleClickNode(TTreeView& tree, int absoluteIndex);
 // A left click on the node's expand (or collapse) button.
@@ -66,6 +67,9 @@ void EditNodeText(TTreeView& tree, int absoluteIndex, const std::string& text);
 // Opens every node, as a user reaching the deepest one would.
 void ExpandAll(TTreeView& tree);
 bool IsExpanded(TTreeView& tree, int absoluteIndex);
+
+// True while the program shows the busy cursor over its windows.
+bool BusyCursorShown();
 
 // Lets time pass beyond the double-click interval, so that the next click is
 // a click of its own.

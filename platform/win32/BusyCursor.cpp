@@ -9,8 +9,10 @@ HCURSOR cursorBefore = nullptr;
 
 }  // namespace
 
-// The wait cursor shows at once and stays while no message is handled; the
-// windows' own cursors come back with the first mouse move after the call.
+// The wait cursor shows at once and stays while no message is handled. When
+// the last one ends, the cursor from before comes back at once, and the
+// pointer is set where it stands, so that the window under it chooses its own
+// cursor again without waiting for the user to move the mouse.
 TBusyCursor::TBusyCursor()
 {
     if (busyDepth++ == 0)
@@ -19,6 +21,10 @@ TBusyCursor::TBusyCursor()
 
 TBusyCursor::~TBusyCursor()
 {
-    if (--busyDepth == 0)
-        SetCursor(cursorBefore);
+    if (--busyDepth != 0)
+        return;
+    SetCursor(cursorBefore ? cursorBefore : LoadCursorW(nullptr, IDC_ARROW));
+    POINT pointer{};
+    if (GetCursorPos(&pointer))
+        SetCursorPos(pointer.x, pointer.y);
 }

@@ -42,14 +42,6 @@ UINT DpiAtPoint(POINT point)
     return known ? y : ScreenDpi();
 }
 
-UINT DpiOfWindow(HWND window)
-{
-    using GetForWindow = UINT WINAPI(HWND);
-    if (auto* get = SystemFunction<GetForWindow>(L"user32.dll", "GetDpiForWindow"))
-        return get(window);
-    return ScreenDpi();
-}
-
 RECT FrameAroundClient(RECT client, DWORD style, DWORD extendedStyle, UINT dpi)
 {
     using AdjustForDpi = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);

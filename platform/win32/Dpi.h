@@ -10,7 +10,5 @@
 void UsePerMonitorDpiAwareness();
 // The density of the monitor at a point of the screen.
 UINT DpiAtPoint(POINT point);
-// The density a window is laid out for.
-UINT DpiOfWindow(HWND window);
 // The outer frame of a window whose client area is `client`, at a density.
 RECT FrameAroundClient(RECT client, DWORD style, DWORD extendedStyle, UINT dpi);

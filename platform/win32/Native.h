@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/FormDefinition.h"
+#include "platform/ScreenRect.h"
 #include "platform/TControl.h"
 #include "platform/TForm.h"
 #include "platform/TObject.h"
+#include "platform/common/PreOrderIndex.h"
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 // What the Win32 backend keeps behind the interface's controls and forms.
@@ -18,10 +21,8 @@ struct TControl::TNative {
     HFONT font = nullptr;
     // The click event of a button or a tree.
     TNotifyEvent onClick;
-    // Every node of a tree in pre-order, while nodes are only appended at the
-    // end of the pre-order; rebuilt from the tree when that no longer holds.
-    std::vector<void*> preOrder;
-    bool preOrderKnown = true;
+    // A tree's nodes by their absolute index.
+    std::optional<TPreOrderIndex> preOrder;
 
     ~TNative();
 };
@@ -55,6 +56,8 @@ inline constexpr int FirstControlId = 100;
 inline constexpr UINT TreeClickMessage = WM_APP + 1;
 
 COLORREF ColourOf(const TColour& colour);
+// A rectangle of the system's as the platform's.
+TScreenRect ScreenRectOf(const RECT& rect);
 // The font of a definition at a density; the caller owns it.
 HFONT CreateDesignFont(const TFontDefinition& font, UINT dpi, int designDpi);
 // The window's top-level form, whose message loop dispatches its messages.

@@ -1,6 +1,7 @@
 #include "AccessibleTexts.h"
 #include "Native.h"
 #include "Text.h"
+#include "platform/common/DefinitionDefaults.h"
 
 #include <commctrl.h>
 
@@ -145,7 +146,7 @@ void LayOutControl(TControl::TNative& control, const TForm::TNative& form)
     const TControlDefinition& definition = *control.definition;
     const HFONT oldFont = control.font;
     control.font =
-        CreateDesignFont(definition.font.value_or(form.definition->font), form.dpi, form.definition->pixelsPerInch);
+        CreateDesignFont(DefinedFont(definition, *form.definition), form.dpi, form.definition->pixelsPerInch);
     SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), TRUE);
     if (oldFont)
         DeleteObject(oldFont);

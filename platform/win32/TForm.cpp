@@ -3,8 +3,11 @@
 #include "platform/Application.h"
 #include "platform/TControl.h"
 #include "platform/TTreeView.h"
+#include "platform/common/DefinitionDefaults.h"
+#include "platform/common/MainForm.h"
 #include "platform/common/MakeControl.h"
 #include "platform/common/PlaceOnScreen.h"
+#include "platform/common/TabOrder.h"
 #include "AccessibleTexts.h"
 #include "Dpi.h"
 #include "Native.h"
@@ -15,13 +18,13 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-
 TScreenRect ScreenRectOf(const RECT& rect)
 {
-    return {static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right),
-            static_cast<int>(rect.bottom)};
+    return {static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right - rect.left),
+            static_cast<int>(rect.bottom - rect.top)};
 }
+
+namespace {
 
 // The outer frame against the work area of the screen it stands on.
 void KeepOnScreen(HWND window)
@@ -173,7 +176,7 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
             break;
         const TControlDefinition& definition = *label->Native().definition;
         const HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, ColourOf(definition.font.value_or(native.definition->font).colour));
+        SetTextColor(dc, ColourOf(DefinedFont(definition, *native.definition).colour));
         SetBkColor(dc, ColourOf(native.definition->colour));
         return reinterpret_cast<LRESULT>(native.background);
     }
@@ -248,8 +251,7 @@ TForm::TForm(const TFormDefinition& definition) : native_(std::make_unique<TNati
     native_->definition = &definition;
     native_->dpi = DpiAtPoint({definition.left, definition.top});
     native_->background = CreateSolidBrush(ColourOf(definition.colour));
-    if (!Application::MainForm())
-        Application::SetMainForm(this);
+    FormBuilt(*this);
 
     const RECT client{0, 0, native_->Scaled(definition.clientWidth), native_->Scaled(definition.clientHeight)};
     const RECT frame = FrameAroundClient(client, FormStyle, FormExtendedStyle, native_->dpi);
@@ -261,22 +263,15 @@ TForm::TForm(const TFormDefinition& definition) : native_(std::make_unique<TNati
     SetClassLongPtrW(native_->window, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(native_->background));
     SetWindowLongPtrW(native_->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
-    std::vector<const TControlDefinition*> order;
-    for (const TControlDefinition& control : definition.controls)
-        order.push_back(&control);
-    std::ranges::stable_sort(order, {}, [](const TControlDefinition* control) {
-        return control->tabOrder == NoTabStop ? INT_MAX : control->tabOrder;
-    });
-    for (const TControlDefinition* control : order)
+    for (const TControlDefinition* control : InTabOrder(definition.controls))
         controls_.push_back(MakeControl(*this, *control));
     PlaceLabelsBeforeTheirControls(*native_);
 }
 
 TForm::~TForm()
 {
+    FormDestroyed(*this);
     controls_.clear();
-    if (Application::MainForm() == this)
-        Application::SetMainForm(nullptr);
 }
 
 void TForm::DoCreate()

@@ -34,13 +34,35 @@ void TMemo::ClearLines()
     SetWindowTextW(Native().window, L"");
 }
 
+namespace {
+
+// An edit control breaks a line only at CR LF: a bare LF or a lone CR, as
+// nearly every instrument ends its reply with, would stand in the line as a
+// glyph of its own. Each becomes CR LF.
+std::wstring WithEditLineEnds(std::wstring_view text)
+{
+    std::wstring result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
+            ++i;
+        if (text[i] == L'\r' || text[i] == L'\n')
+            result += L"\r\n";
+        else
+            result += text[i];
+    }
+    return result;
+}
+
+}  // namespace
+
 void TMemo::AddLine(const std::string& line)
 {
     // An edit control's lines are separated by CR LF; the new one goes after
     // the last, without touching what the user may have typed before it.
     const HWND edit = Native().window;
     const bool empty = GetWindowTextLengthW(edit) == 0;
-    const std::wstring text = (empty ? L"" : L"\r\n") + Utf16(line);
+    const std::wstring text = (empty ? L"" : L"\r\n") + WithEditLineEnds(Utf16(line));
     const auto end = static_cast<WPARAM>(GetWindowTextLengthW(edit));
     SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
     SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));

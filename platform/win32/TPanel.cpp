@@ -2,6 +2,7 @@
 
 #include "Native.h"
 #include "Text.h"
+#include "platform/common/DefinitionDefaults.h"
 
 #include <commctrl.h>
 
@@ -18,11 +19,11 @@ LRESULT CALLBACK PaintAsPanel(HWND window, UINT message, WPARAM wParam, LPARAM l
         const HDC dc = BeginPaint(window, &paint);
         RECT client;
         GetClientRect(window, &client);
-        const HBRUSH fill = CreateSolidBrush(ColourOf(panel.definition->colour.value_or(clHighlight)));
+        const HBRUSH fill = CreateSolidBrush(ColourOf(PanelColour(*panel.definition)));
         FillRect(dc, &client, fill);
         DeleteObject(fill);
         const HGDIOBJ oldFont = SelectObject(dc, panel.font);
-        SetTextColor(dc, ColourOf(panel.definition->font ? panel.definition->font->colour : clWindowText));
+        SetTextColor(dc, ColourOf(DefinedFont(*panel.definition, *panel.owner->Native().definition).colour));
         SetBkMode(dc, TRANSPARENT);
         const std::wstring caption = Utf16(panel.definition->text);
         UINT format = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;

@@ -44,28 +44,6 @@ HTREEITEM Insert(HWND tree, HTREEITEM parent, const std::string& text)
     return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
 }
 
-const std::vector<void*>& PreOrder(TControl::TNative& native)
-{
-    if (!native.preOrderKnown) {
-        native.preOrder.clear();
-        for (HTREEITEM item = TreeView_GetRoot(native.window); item; item = NextInPreOrder(native.window, item))
-            native.preOrder.push_back(item);
-        native.preOrderKnown = true;
-    }
-    return native.preOrder;
-}
-
-// Records a new item, which ends the pre-order when its parent is the last
-// item there or an ancestor of it; otherwise the order is read anew when next
-// needed.
-void Appended(TControl::TNative& native, HTREEITEM item)
-{
-    if (native.preOrderKnown && NextInPreOrder(native.window, item) == nullptr)
-        native.preOrder.push_back(item);
-    else
-        native.preOrderKnown = false;
-}
-
 bool IsClickKey(WPARAM key)
 {
     return (key == VK_RETURN || key == VK_SPACE) && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 &&
@@ -107,40 +85,40 @@ LRESULT CALLBACK ClickOnEnterAndSpace(HWND tree, UINT message, WPARAM wParam, LP
 TTreeView::TTreeView(TForm& owner, const TControlDefinition& definition) : TControl(owner, definition)
 {
     SetWindowSubclass(Native().window, ClickOnEnterAndSpace, 0, 0);
+    const HWND tree = Native().window;
+    Native().preOrder.emplace([tree](TTreeNode* node) {
+        return NodeOf(node ? NextInPreOrder(tree, ItemOf(node)) : TreeView_GetRoot(tree));
+    });
 }
 
 void TTreeView::DeleteAllNodes()
 {
     TreeView_DeleteAllItems(Native().window);
-    Native().preOrder.clear();
-    Native().preOrderKnown = true;
+    Native().preOrder->Clear();
 }
 
 TTreeNode* TTreeView::AddTopLevelNode(const std::string& text)
 {
-    const HTREEITEM item = Insert(Native().window, TVI_ROOT, text);
-    Appended(Native(), item);
-    return NodeOf(item);
+    TTreeNode* node = NodeOf(Insert(Native().window, TVI_ROOT, text));
+    Native().preOrder->Added(node);
+    return node;
 }
 
 TTreeNode* TTreeView::AddChildNode(TTreeNode* parent, const std::string& text)
 {
-    const HTREEITEM item = Insert(Native().window, ItemOf(parent), text);
-    Appended(Native(), item);
-    return NodeOf(item);
+    TTreeNode* node = NodeOf(Insert(Native().window, ItemOf(parent), text));
+    Native().preOrder->Added(node);
+    return node;
 }
 
 TTreeNode* TTreeView::NodeAt(int absoluteIndex)
 {
-    const std::vector<void*>& order = PreOrder(Native());
-    if (absoluteIndex < 0 || absoluteIndex >= static_cast<int>(order.size()))
-        return nullptr;
-    return static_cast<TTreeNode*>(order[static_cast<size_t>(absoluteIndex)]);
+    return Native().preOrder->NodeAt(absoluteIndex);
 }
 
 int TTreeView::NodeCount()
 {
-    return static_cast<int>(TreeView_GetCount(Native().window));
+    return Native().preOrder->Count();
 }
 
 TTreeNode* TTreeView::SelectedNode() const
@@ -155,9 +133,7 @@ void TTreeView::SetSelectedNode(TTreeNode* node)
 
 int TTreeView::AbsoluteIndex(const TTreeNode* node)
 {
-    const std::vector<void*>& order = PreOrder(Native());
-    const auto found = std::ranges::find(order, static_cast<const void*>(node));
-    return found == order.end() ? -1 : static_cast<int>(found - order.begin());
+    return Native().preOrder->IndexOf(node);
 }
 
 std::string TTreeView::NodeText(const TTreeNode* node) const

@@ -85,6 +85,12 @@ void Program(const std::string& folder)
 {
     std::filesystem::copy_file(VOSTREL_BINARY_DIR "/tests/vostrel_probe", folder + "/GPIB-32.DLL");
 }
+
+// A library that needs a symbol no library defines.
+void UnresolvedSymbol(const std::string& folder)
+{
+    std::filesystem::copy_file(VOSTREL_BINARY_DIR "/tests/unresolved-driver.so", folder + "/GPIB-32.DLL");
+}
 #endif
 
 void PrintTo(const UnloadableLibrary& library, std::ostream* out)
@@ -129,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(OfEachKind, NoDriverLibrary,
                                          UnloadableLibrary{"ZeroByteFile", ZeroBytes, "file too short"},
                                          UnloadableLibrary{"Directory", Directory, "Is a directory"},
                                          UnloadableLibrary{"OtherArchitecture", OtherArchitecture, "wrong ELF class"},
-                                         UnloadableLibrary{"Program", Program, "cannot dynamically load"}),
+                                         UnloadableLibrary{"Program", Program, "cannot dynamically load"},
+                                         UnloadableLibrary{"UnresolvedSymbol", UnresolvedSymbol,
+                                                           "undefined symbol: VostrelNowhereDefined"}),
                          CaseName());
 #endif
 
@@ -200,31 +208,65 @@ interface_clear_fails = true
     EXPECT_EQ(Tail(bench.Calls(), 3), NormalEnd);
 }
 
-// A failed send shows the four boxes from the cells that the send left, then
-// exactly one offline call and one release, and nothing after them; the
-// receive is never reached.
-TEST(EndingPaths, FailedSendReportsFourBoxesAndEnds)
+struct SendCase {
+    const char* name;
+    const char* status;  // the send's ibsta, iberr and ibcnt as the bench gives them
+    Lines output;        // after "running"
+    bool ends;           // the failed send ends the program
+};
+
+void PrintTo(const SendCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SendStatus : public testing::TestWithParam<SendCase> { };
+
+// A send whose status has ERR shows the four boxes from the cells that the
+// send left, then exactly one offline call and one release, and nothing after
+// them; the receive is never reached. A status without ERR is no failure,
+// whatever else it holds.
+TEST_P(SendStatus, ErrAloneDecidesTheFailure)
 {
     TestBench bench;
-    const std::string file = bench.WriteBench("failing-send.toml", R"(
+    const std::string file = bench.WriteBench("send.toml", std::string(R"(
 [[board]]
 number = 0
   [[board.instrument]]
   address = 5
-  reply = "never read\n"
-  send_fails = { ibsta = 0xC120, iberr = 6, ibcnt = 0 }
-)");
+  reply = "MAKER,M1,1,1.0\n"
+  send_fails = )") + GetParam().status + "\n");
     const ProbeRun run = ProbeRun::Start({"click", "2", "memo"}, SimulatorLibraryDir(), file, bench.LogPath());
     ASSERT_TRUE(run.exitedNormally);
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.output, (Lines{"running", "box Error Error: Send Error  ibsta = $C120  iberr = 6",
-                                 "box Error Error: ibsta ===>   ERR  TMO  CMPL  CIC",
-                                 "box Error Error: iberr ===>   EABO", "box Error Error: ibcntl = 0"}));
+    Lines output{"running"};
+    output.insert(output.end(), GetParam().output.begin(), GetParam().output.end());
+    EXPECT_EQ(run.output, output);
     const Lines calls = bench.Calls();
-    EXPECT_EQ(Tail(calls, 4),
-              (Lines{"Send board=0 address=5 count=100 endmode=1 bytes=2A49444E3F" + std::string(190, '0'),
-                     "ibonl descriptor=0 value=0", "unload", "exit"}));
-    EXPECT_FALSE(Contains(calls, "Receive board=0 address=5 count=100 termination=0x100"));
+    const std::string send = "Send board=0 address=5 count=100 endmode=1 bytes=2A49444E3F" + std::string(190, '0');
+    const std::string receive = "Receive board=0 address=5 count=100 termination=0x100";
+    if (GetParam().ends) {
+        EXPECT_EQ(Tail(calls, 4), (Lines{send, "ibonl descriptor=0 value=0", "unload", "exit"}));
+        EXPECT_FALSE(Contains(calls, receive));
+    } else {
+        EXPECT_EQ(Tail(calls, 5), (Lines{send, receive, "ibonl descriptor=0 value=0", "unload", "exit"}));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, SendStatus,
+    testing::Values(
+        SendCase{"TimedOut", "{ ibsta = 0xC120, iberr = 6, ibcnt = 0 }",
+                 Lines{"box Error Error: Send Error  ibsta = $C120  iberr = 6",
+                       "box Error Error: ibsta ===>   ERR  TMO  CMPL  CIC", "box Error Error: iberr ===>   EABO",
+                       "box Error Error: ibcntl = 0"},
+                 true},
+        SendCase{"ErrAloneWithoutTimeOut", "{ ibsta = 0x8000, iberr = 2, ibcnt = 0 }",
+                 Lines{"box Error Error: Send Error  ibsta = $8000  iberr = 2", "box Error Error: ibsta ===>   ERR",
+                       "box Error Error: iberr ===>   ENOL", "box Error Error: ibcntl = 0"},
+                 true},
+        SendCase{"TimeOutWithoutErr", "{ ibsta = 0x4100, iberr = 6, ibcnt = 0 }",
+                 Lines{"memo Device Name = INST0", "memo GPIB Address = 5", "memo "}, false}),
+    CaseName());
 
 }  // namespace

@@ -27,10 +27,12 @@ Lines Tail(const Lines& lines, std::size_t count)
     return Lines(lines.end() - static_cast<std::ptrdiff_t>(std::min(count, lines.size())), lines.end());
 }
 
-// Waits until the call log holds a line that begins with `call`.
+// Waits until the call log holds a line that begins with `call`. The probe
+// makes its calls within milliseconds of its start, so a few seconds without
+// the line mean a broken query, not a slow machine.
 bool WaitForCall(const TestBench& bench, const std::string& call)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (bench.Calls(call).empty()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

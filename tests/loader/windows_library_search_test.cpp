@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/ScratchFolder.h"
+#include "common/StderrCapture.h"
 #include "platform/DynamicLibrary.h"
 #include "common/CaseName.h"
 
@@ -101,9 +102,9 @@ protected:
     }
 
     std::map<Folder, std::filesystem::path> folders_;
+    ScratchFolder scratch_;
 
 private:
-    ScratchFolder scratch_;
     std::filesystem::path savedCurrent_ = std::filesystem::current_path();
     std::wstring savedPath_ = EnvironmentPath();
     std::vector<std::filesystem::path> copies_;
@@ -111,11 +112,22 @@ private:
 
 TEST_P(WindowsLibrarySearch, LoadsOnlyFromTheProgramsOwnOrTheSystemFolder)
 {
-    const platform::LibraryHandle library = platform::LoadDynamicLibrary(PlantedName);
+    std::string told;
+    const platform::LibraryHandle library = [this, &told] {
+        const StderrCapture capture(scratch_.PathOf("stderr.txt"));
+        const platform::LibraryHandle loaded = platform::LoadDynamicLibrary(PlantedName);
+        told = capture.Text();
+        return loaded;
+    }();
     const std::optional<Folder> expected = GetParam().loadedFrom;
     if (!expected) {
         EXPECT_EQ(library, nullptr) << "loaded " << ModulePath(library);
+        // The system's reason, on standard error in one line.
+        EXPECT_TRUE(told.starts_with(std::string("vostrel: cannot load ") + PlantedName + ": ")) << told;
+        EXPECT_GT(told.size(), std::string("vostrel: cannot load : \n").size() + std::string(PlantedName).size()) << told;
+        EXPECT_EQ(told.find('\n'), told.size() - 1) << told;
     } else {
+        EXPECT_EQ(told, "");
         ASSERT_NE(library, nullptr);
         EXPECT_TRUE(std::filesystem::equivalent(ModulePath(library), folders_[*expected] / PlantedName))
             << "loaded " << ModulePath(library);

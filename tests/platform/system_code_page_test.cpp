@@ -7,10 +7,13 @@
 
 namespace {
 
+// The system code page is UTF-8 on the POSIX systems and Windows' Western
+// code page 1252 on the wine prefix of the Windows tests.
 struct DecodeCase {
     const char* name;
     std::string bytes;
-    std::string text;  // UTF-8
+    std::string utf8Text;     // UTF-8, where the code page is UTF-8
+    std::string westernText;  // UTF-8, where it is 1252
 };
 
 class SystemCodePage : public testing::TestWithParam<DecodeCase> { };
@@ -19,20 +22,27 @@ class SystemCodePage : public testing::TestWithParam<DecodeCase> { };
 // turned into a replacement mark.
 TEST_P(SystemCodePage, KeepsEveryByte)
 {
-    EXPECT_EQ(FromSystemCodePage(GetParam().bytes), GetParam().text);
+#ifdef _WIN32
+    EXPECT_EQ(FromSystemCodePage(GetParam().bytes), GetParam().westernText);
+#else
+    EXPECT_EQ(FromSystemCodePage(GetParam().bytes), GetParam().utf8Text);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, SystemCodePage,
-                         testing::Values(DecodeCase{"Ascii", "ORBEL,OS-5,005,1.0\r\n", "ORBEL,OS-5,005,1.0\r\n"},
-                                         DecodeCase{"ValidInTheSystemCodec", "\xC2\xB5V", "\xC2\xB5V"},
-                                         DecodeCase{"InvalidInTheSystemCodecReadAsLatin1", "\xB5V\xFF\x80",
-                                                    "\xC2\xB5V\xC3\xBF\xC2\x80"},
+                         testing::Values(DecodeCase{"Ascii", "ORBEL,OS-5,005,1.0\r\n", "ORBEL,OS-5,005,1.0\r\n",
+                                                    "ORBEL,OS-5,005,1.0\r\n"},
+                                         DecodeCase{"TwoBytesOfUtf8", "\xC2\xB5V", "\xC2\xB5V", "\xC3\x82\xC2\xB5V"},
+                                         DecodeCase{"NoUtf8", "\xB5V\xFF\x80", "\xC2\xB5V\xC3\xBF\xC2\x80",
+                                                    "\xC2\xB5V\xC3\xBF\xE2\x82\xAC"},
                                          DecodeCase{"LeadingByteOrderMarkStays",
                                                     "\xEF\xBB\xBF"
                                                     "A",
                                                     "\xEF\xBB\xBF"
+                                                    "A",
+                                                    "\xC3\xAF\xC2\xBB\xC2\xBF"
                                                     "A"},
-                                         DecodeCase{"Empty", "", ""}),
+                                         DecodeCase{"Empty", "", "", ""}),
                          CaseName());
 
 TEST(SystemCodePageAll, DecodesEachOfTheByteValuesToOneCharacter)

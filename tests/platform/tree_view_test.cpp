@@ -1,7 +1,8 @@
 // The tree control on its own, in a window of its own, driven as a user drives
 // it: nodes by absolute index, the pre-order as nodes are added anywhere, and
-// which presses of the mouse raise its click event.
+// which presses of the mouse and the keys raise its click event.
 
+#include "common/CaseName.h"
 #include "platform/Application.h"
 #include "platform/FormDefinition.h"
 #include "platform/TForm.h"
@@ -55,6 +56,7 @@ protected:
         tree_->SetOnClick([](TObject* sender) {
             EXPECT_EQ(sender, tree_);
             ++clicks_;
+            seen_.push_back(tree_->SelectedNode() ? tree_->AbsoluteIndex(tree_->SelectedNode()) : -1);
         });
         User::ShowAndWait(*form_);
     }
@@ -64,6 +66,7 @@ protected:
         tree_->DeleteAllNodes();
         User::WaitPastDoubleClick();
         clicks_ = 0;
+        seen_.clear();
     }
 
     // My Computer, GPIB0 with two instruments, GPIB1 with one: the tree of
@@ -90,11 +93,14 @@ protected:
     static TForm* form_;
     static TTreeView* tree_;
     static int clicks_;
+    // The absolute index of the selected node as each click event saw it.
+    static std::vector<int> seen_;
 };
 
 TForm* TreeView::form_ = nullptr;
 TTreeView* TreeView::tree_ = nullptr;
 int TreeView::clicks_ = 0;
+std::vector<int> TreeView::seen_;
 
 const Texts Example{"My Computer", "GPIB0", "INST0, Addr 5", "INST1, Addr 7", "GPIB1", "INST0, Addr 9"};
 
@@ -153,6 +159,60 @@ TEST_F(TreeView, ClickSelectsTheNodeAndRaisesOneClick)
     User::ClickNode(*tree_, 3);
     EXPECT_EQ(tree_->SelectedNode(), tree_->NodeAt(3));
     EXPECT_EQ(clicks_, 1);
+}
+
+struct ButtonCase {
+    const char* name;
+    User::TMouseButton button;
+    int clicks;
+};
+
+class ClickWith : public TreeView, public testing::WithParamInterface<ButtonCase> { };
+
+// Only the left button clicks: the others query nothing.
+TEST_P(ClickWith, OnlyTheLeftButtonRaisesAClick)
+{
+    AddExampleTree();
+    User::ClickNode(*tree_, 0, GetParam().button);
+    EXPECT_EQ(clicks_, GetParam().clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ClickWith,
+                         testing::Values(ButtonCase{"Left", User::TMouseButton::Left, 1},
+                                         ButtonCase{"Right", User::TMouseButton::Right, 0},
+                                         ButtonCase{"Middle", User::TMouseButton::Middle, 0}),
+                         CaseName());
+
+// The click event sees the selection that followed the click, wherever the
+// selection was before.
+TEST_F(TreeView, ClickEventSeesTheSelectionThatFollowedTheClick)
+{
+    AddExampleTree();
+    User::ExpandAll(*tree_);
+    for (const int index : {3, 5, 0, 2}) {
+        seen_.clear();
+        User::ClickNode(*tree_, index);
+        EXPECT_EQ(seen_, std::vector<int>{index}) << "click on node " << index;
+        User::WaitPastDoubleClick();
+    }
+}
+
+// Enter or Space on the selected node is a click on it, and held down one
+// click however long the keyboard repeats it.
+TEST_F(TreeView, EnterOrSpaceClicksOnceEvenHeld)
+{
+    AddExampleTree();
+    User::ExpandAll(*tree_);
+    User::SelectWithKeyboard(*tree_, 3);
+    for (const User::TKey key : {User::TKey::Return, User::TKey::Space}) {
+        const char* name = key == User::TKey::Return ? "Enter" : "Space";
+        seen_.clear();
+        User::Press(*tree_, key);
+        EXPECT_EQ(seen_, std::vector<int>{3}) << name;
+        seen_.clear();
+        User::HoldKey(*tree_, key, 5);
+        EXPECT_EQ(seen_, std::vector<int>{3}) << name << " held";
+    }
 }
 
 TEST_F(TreeView, DoubleClickIsOneClick)

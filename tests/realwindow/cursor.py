@@ -3,6 +3,7 @@ extension through ctypes: its size, hot spot and pixels, which tell one cursor
 shape from another whoever set it."""
 
 import ctypes
+import time
 
 
 class _CursorImage(ctypes.Structure):
@@ -52,3 +53,18 @@ def shape():
         return result
     finally:
         x11.XCloseDisplay(display)
+
+
+def settled_shape(timeout=10, interval=0.1):
+    """The cursor once two reads `interval` apart agree: what the window under
+    a pointer just moved shows, not what stood there before the move."""
+    deadline = time.monotonic() + timeout
+    last = shape()
+    while True:
+        time.sleep(interval)
+        now = shape()
+        if now == last:
+            return now
+        if time.monotonic() > deadline:
+            raise AssertionError(f"the cursor did not settle within {timeout} s")
+        last = now

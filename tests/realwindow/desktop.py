@@ -6,14 +6,17 @@ the X server picked as free, and home, configuration and runtime folders are
 scratch folders of this desktop."""
 
 import os
-import select
 import shlex
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from privatedisplay import read_announcement, start_private_display  # noqa: E402
 
 SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 1024
@@ -33,27 +36,6 @@ def run_for_ctest(suite):
 
 class DesktopUnavailable(Exception):
     """The machine has no virtual X server to run scenarios on."""
-
-
-def _read_line_from(fd, what, process, timeout):
-    """Reads the line that a starting server or window manager writes once it
-    is ready, and gives up early when the process ends before."""
-    data = b""
-    deadline = time.monotonic() + timeout
-    while not data.endswith(b"\n"):
-        left = deadline - time.monotonic()
-        if left <= 0:
-            raise RuntimeError(f"{what} did not announce itself within {timeout} s")
-        if not select.select([fd], [], [], min(left, 0.1))[0]:
-            if process.poll() is not None:
-                raise RuntimeError(f"{what} ended before announcing itself")
-            continue
-        chunk = os.read(fd, 4096)
-        if not chunk:
-            raise RuntimeError(f"{what} ended before announcing itself")
-        data += chunk
-    os.close(fd)
-    return data.decode().strip()
 
 
 class VirtualDesktop:
@@ -101,11 +83,9 @@ class VirtualDesktop:
             "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
         }
 
-        self.display = ":" + self._start_announcing(
-            "the X server",
-            lambda fd: ["Xvfb", "-displayfd", str(fd), "-screen", "0",
-                        f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-dpi", "96",
-                        "-nolisten", "tcp", "-noreset"])
+        _, self.display = start_private_display(
+            SCREEN_WIDTH, SCREEN_HEIGHT, lambda command, fds: self._spawn(command, "the-X-server.log", pass_fds=fds),
+            ["-dpi", "96"])
         self.environment["DISPLAY"] = self.display
 
         # The first synthetic input switches the server's core keyboard and
@@ -149,7 +129,7 @@ class VirtualDesktop:
                                   pass_fds=(write_end,))
         finally:
             os.close(write_end)
-        return _read_line_from(read_end, what, process, timeout=20)
+        return read_announcement(read_end, what, process)
 
     def _start_window_manager(self):
         """Starts openbox and returns once it manages windows. It claims the
@@ -167,7 +147,7 @@ class VirtualDesktop:
         process = self._spawn(["openbox", "--sm-disable", "--startup", announce], "openbox.log")
         # Reading the theme and fonts takes seconds while another program
         # rebuilds a stale font cache.
-        _read_line_from(pipe, "openbox", process, timeout=60)
+        read_announcement(pipe, "openbox", process, timeout=60)
 
     @staticmethod
     def _stop(process):

@@ -12,8 +12,10 @@ only when the machine has no virtual X server."""
 import argparse
 import os
 import shutil
+import subprocess
 import sys
 import unittest
+from unittest import mock
 
 import cursor
 import default_bench
@@ -148,6 +150,39 @@ class Scenarios(unittest.TestCase):
         self.assertEqual(explorer.calls()[-3:],
                          ["ibonl ud=32 online=0", "ibonl ud=33 online=0", "unload libgpib.so.0"])
 
+    def test_usb_gpib_adapters(self):
+        """The program on the bridge to USB GPIB adapters, with two simulated
+        adapters behind it playing the two boards of the default bench: the
+        same tree and replies as on the simulated driver, and the listener
+        search and the click's query on the adapter's serial line."""
+        adapters, ports = [], []
+        for board in ("0", "1"):
+            heard = self.desktop.scratch_path("adapter%s-heard.log" % board)
+            adapter = subprocess.Popen([os.path.join(BUILD_DIR, "simulator", "gpibsim-adapter"), "--board", board,
+                                        "--log", heard], stdout=subprocess.PIPE, text=True,
+                                       env={**os.environ, "GPIBSIM_BENCH": ""})
+            self.addCleanup(adapter.wait)
+            self.addCleanup(adapter.kill)
+            adapters.append(heard)
+            ports.append(adapter.stdout.readline().strip())
+        self.enterContext(mock.patch.dict(os.environ, {"VOSTREL_ADAPTER": ":".join(ports)}))
+        bridge_dir = os.path.join(BUILD_DIR, "bridges", "adapter", "lib")
+        explorer = self.enterContext(
+            Explorer(self.desktop, BUILD_DIR, bridge_dir, self.desktop.scratch_path("calls.log")))
+        window = explorer.main_window()
+        window.expand_all()
+        self.assertEqual(window.node_names(), default_bench.TREE)
+        node, lines = next(iter(default_bench.INSTRUMENT_LINES.items()))
+        window.click_node(node)
+        self.assertEqual(eventually(window.pane_lines, lines), lines)
+        self.screenshot(window, "usb_gpib_adapters")
+        window.click_button("Exit")
+        self.assertEqual(explorer.wait_for_end(), 0, explorer.output())
+        with open(adapters[0], encoding="latin-1") as log:
+            heard = log.read().splitlines()
+        self.assertIn("++fndl", heard)
+        self.assertEqual(heard[-2:], ["++addr 5", "++read eoi"])
+
     def check_closing(self, close, name):
         explorer = self.start()
         window = explorer.main_window()
@@ -231,7 +266,7 @@ class Scenarios(unittest.TestCase):
         window.expand_all()
         node = window.node("INST0, Addr 17").rect
         xwindows.move_pointer(node.x + 10, node.centre[1])
-        normal = wait_until(cursor.shape, "the cursor over the tree")
+        normal = cursor.settled_shape()
         window.click_node("INST0, Addr 17")
         first = explorer.message_box()
         first.wait_until_active()
@@ -257,6 +292,23 @@ class Scenarios(unittest.TestCase):
         self.assertEqual(explorer.calls(), calls + LOG_END)
         self.assertTrue(calls[-1].startswith("Send board=0 address=17 "), calls[-1])
 
+    def assertBusyCursorDuring(self, explorer, window, point, act, call):
+        """With the pointer resting at `point`, `act` starts a driver call that
+        blocks: the busy cursor shows before the call has returned (its line,
+        beginning with `call`, is not yet in the log), and the normal one
+        again once it has."""
+        xwindows.move_pointer(*point)
+        normal = cursor.settled_shape()
+        before = [line for line in explorer.calls() if line.startswith(call)]
+        act()
+        wait_until(lambda: cursor.shape() != normal, "the busy cursor", timeout=2.5)
+        self.assertEqual([line for line in explorer.calls() if line.startswith(call)], before,
+                         "the busy cursor came only after the call")
+        wait_until(lambda: len([line for line in explorer.calls() if line.startswith(call)]) > len(before),
+                   f"the {call} call to return")
+        last = eventually(cursor.shape, normal)
+        self.assertTrue(last == normal, "the busy cursor stayed after the call")
+
     def test_busy_cursor_during_a_query(self):
         """While a query blocks in the driver the window shows the busy cursor,
         and the normal one again once the reply is in."""
@@ -267,16 +319,21 @@ class Scenarios(unittest.TestCase):
         window.wait_until_active()
         window.expand_all()
         node = window.node("INST0, Addr 5").rect
-        xwindows.move_pointer(node.x + 10, node.centre[1])
-        normal = wait_until(cursor.shape, "the cursor over the tree")
-
-        window.click_node("INST0, Addr 5")
-        wait_until(lambda: cursor.shape() != normal, "the busy cursor", timeout=2.5)
-        self.assertFalse([call for call in explorer.calls() if call.startswith("Receive")],
-                         "the busy cursor came only after the query")
+        self.assertBusyCursorDuring(explorer, window, (node.x + 10, node.centre[1]),
+                                    lambda: window.click_node("INST0, Addr 5"), "Receive")
         self.assertEqual(eventually(window.pane_lines, ["Device Name = INST0", "GPIB Address = 5", "SLOW"]),
                          ["Device Name = INST0", "GPIB Address = 5", "SLOW"])
-        self.assertTrue(eventually(cursor.shape, normal) == normal, "the busy cursor stayed after the query")
+        window.click_button("Exit")
+        self.assertEndsCleanly(explorer)
+
+    def test_busy_cursor_during_a_refresh(self):
+        """A board search on a slow bus shows the busy cursor too."""
+        explorer = self.start(bench="[[board]]\nnumber = 0\nsearch_delay_ms = 100\n"
+                                    "  [[board.instrument]]\n  address = 5\n  reply = \"A\"\n")
+        window = explorer.main_window()
+        window.wait_until_active()
+        self.assertBusyCursorDuring(explorer, window, window.button("Refresh Tree").rect.centre,
+                                    lambda: window.click_button("Refresh Tree"), "FindLstn")
         window.click_button("Exit")
         self.assertEndsCleanly(explorer)
 

@@ -11,7 +11,7 @@
 #endif
 
 #include "SimulatorTest.h"
-#include "StderrCapture.h"
+#include "common/StderrCapture.h"
 #include "common/CaseName.h"
 
 namespace gpibsim::testing {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "SimulatorTest.h"
-#include "StderrCapture.h"
+#include "common/StderrCapture.h"
 #include "common/CaseName.h"
 
 namespace gpibsim::testing {

@@ -2,7 +2,6 @@
 // the simulated driver's call log shows which instrument each click queried.
 
 #include "common/CaseName.h"
-#include "platform/SystemCodePage.h"
 #include "platform/testing/User.h"
 #include "support/ExplorerUnderTest.h"
 #include "support/TestBench.h"
@@ -136,10 +135,8 @@ TEST_F(Pane, ClickBelowTheNodesKeepsTheSelection)
 
 TEST_F(Pane, ClickWithNothingSelectedEmptiesThePane)
 {
-    Form1->Memo1->AddLine("typed by the user");
-    // A click of its own, not the second half of a double click with the
-    // click of the test before.
     User::WaitPastDoubleClick();
+    Form1->Memo1->AddLine("typed by the user");
     ASSERT_TRUE(User::ClickBelowNodes(Tree()));
     EXPECT_EQ(Form1->Memo1->Text(), "");
     EXPECT_TRUE(Bench().Calls("Send").empty());
@@ -210,19 +207,39 @@ TEST_F(Pane, RefreshRebuildsAndEmptiesThePane)
     EXPECT_EQ(Bench().Calls("ibfind").size(), 32U);
 }
 
-// The pane shows the reply as the instrument sent it, a leading byte-order
-// mark included.
-TEST_F(Pane, ReplyKeepsALeadingByteOrderMark)
+struct ReplyBytesCase {
+    const char* name;
+    const char* bytes;      // the instrument's reply_bytes
+    std::string utf8Line;   // the pane's third line where the code page is UTF-8
+    std::string westernLine;  // the same where it is Windows' Western code page 1252
+};
+
+class ReplyBytes : public Pane, public testing::WithParamInterface<ReplyBytesCase> { };
+
+// The pane shows the reply as the instrument sent it, its 8-bit characters
+// read in the system code page and a leading byte-order mark included.
+TEST_P(ReplyBytes, StandAsTheInstrumentSentThem)
 {
-    Bench().Use(Bench().WriteBench(
-        "bom.toml",
-        "[[board]]\nnumber = 0\n  [[board.instrument]]\n  address = 5\n  reply_bytes = [0xEF, 0xBB, 0xBF, 0x41]\n"));
+    Bench().Use(Bench().WriteBench("bytes.toml", std::string("[[board]]\nnumber = 0\n  [[board.instrument]]\n"
+                                                             "  address = 5\n  reply_bytes = ") +
+                                                     GetParam().bytes + "\n"));
     Form1->ListGPIB();
+    User::WaitPastDoubleClick();
     User::ClickNode(Tree(), 2);
-    // The reply's bytes as characters of the system code page, all of them.
-    EXPECT_EQ(Form1->Memo1->Text(), "Device Name = INST0\nGPIB Address = 5\n" + FromSystemCodePage("\xEF\xBB\xBF"
-                                                                                                    "A"));
+#ifdef _WIN32
+    const std::string& line = GetParam().westernLine;
+#else
+    const std::string& line = GetParam().utf8Line;
+#endif
+    EXPECT_EQ(Form1->Memo1->Text(), "Device Name = INST0\nGPIB Address = 5\n" + line);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ReplyBytes,
+    testing::Values(ReplyBytesCase{"LeadingByteOrderMark", "[0xEF, 0xBB, 0xBF, 0x41]", "\xEF\xBB\xBF" "A",
+                                   "\xC3\xAF\xC2\xBB\xC2\xBF" "A"},
+                    ReplyBytesCase{"MicroSign", "[0xB5, 0x56, 0x0A]", "\xC2\xB5V\n", "\xC2\xB5V\n"}),
+    CaseName());
 
 TEST_F(Pane, ClickOnTheLastInstrumentOfAFullBench)
 {

@@ -1,11 +1,10 @@
-// The Win32 backend's controls on a real desktop: the tree by absolute index,
-// its click event after the selection has followed the click, the memo's
-// lines, keyboard focus and Enter, the window's place and fonts, and the box
-// presenter.
+// What only the Win32 backend's controls show on a real desktop: the edit
+// control's own line ends, Enter and the focused button under the dialog
+// manager, and the window's place and fonts. The rest of the backend's
+// contract is tested in tests/platform, on every backend.
 
 #include "platform/Application.h"
 #include "platform/FormDefinition.h"
-#include "platform/MessageDialog.h"
 #include "platform/TButton.h"
 #include "platform/TForm.h"
 #include "platform/TLabel.h"
@@ -126,14 +125,6 @@ protected:
         tree->AddChildNode(board1, ExampleTexts[5]);
     }
 
-    std::vector<std::string> TextsByIndex()
-    {
-        std::vector<std::string> texts;
-        for (int index = 0; index < tree->NodeCount(); ++index)
-            texts.push_back(tree->NodeText(tree->NodeAt(index)));
-        return texts;
-    }
-
     std::unique_ptr<TForm> form;
     TTreeView* tree = nullptr;
     TMemo* memo = nullptr;
@@ -143,138 +134,17 @@ protected:
     std::vector<int> clickedSelection;
 };
 
-TEST_F(Win32Controls, TreeKnowsEveryNodeByItsAbsoluteIndex)
+// The edit control breaks lines only at CR LF: an instrument's bare LF, a
+// lone CR and CR LF all end up as CR LF in the control's own text.
+TEST_F(Win32Controls, EveryLineEndInTheMemoIsCrLf)
 {
-    BuildExampleTree();
-    EXPECT_EQ(tree->NodeCount(), 6);
-    EXPECT_EQ(TextsByIndex(), ExampleTexts);
-    for (int index = 0; index < 6; ++index)
-        EXPECT_EQ(tree->AbsoluteIndex(tree->NodeAt(index)), index) << "node " << index;
-    EXPECT_EQ(tree->NodeAt(6), nullptr);
-    EXPECT_EQ(tree->NodeAt(-1), nullptr);
-
-    // A child added under an earlier node takes its place in the pre-order.
-    tree->AddChildNode(tree->NodeAt(1), "INST2, Addr 8");
-    EXPECT_EQ(tree->NodeText(tree->NodeAt(4)), "INST2, Addr 8");
-    EXPECT_EQ(tree->NodeText(tree->NodeAt(5)), "GPIB1");
-    EXPECT_EQ(tree->AbsoluteIndex(tree->NodeAt(6)), 6);
-
-    tree->DeleteAllNodes();
-    EXPECT_EQ(tree->NodeCount(), 0);
-    EXPECT_EQ(tree->NodeAt(0), nullptr);
-    BuildExampleTree();
-    EXPECT_EQ(TextsByIndex(), ExampleTexts);
-}
-
-TEST_F(Win32Controls, ClickEventSeesTheSelectionThatFollowedTheClick)
-{
-    BuildExampleTree();
-    User::ExpandAll(*tree);
-    for (const int index : {3, 5, 0, 2}) {
-        clickedSelection.clear();
-        User::ClickNode(*tree, index);
-        EXPECT_EQ(clickedSelection, std::vector<int>{index}) << "click on node " << index;
-        User::WaitPastDoubleClick();
-    }
-}
-
-TEST_F(Win32Controls, ClicksThatSelectNothingNewAndKeysThatRaiseNoClick)
-{
-    BuildExampleTree();
-    User::ExpandAll(*tree);
-    User::ClickNode(*tree, 5);
-    User::WaitPastDoubleClick();
-
-    // NOTE: collapsing a board whose instrument is selected would move the
-    // selection to the board, as the system's tree view does.
-    clickedSelection.clear();
-    User::ClickExpandBox(*tree, 1);
-    EXPECT_FALSE(User::IsExpanded(*tree, 1));
-    EXPECT_EQ(clickedSelection, std::vector<int>{5}) << "a click on the expand box";
-    User::WaitPastDoubleClick();
-
-    clickedSelection.clear();
-    ASSERT_TRUE(User::ClickBelowNodes(*tree));
-    EXPECT_EQ(clickedSelection, std::vector<int>{5}) << "a click below the nodes";
-    User::WaitPastDoubleClick();
-
-    clickedSelection.clear();
-    User::DoubleClickNode(*tree, 1);
-    EXPECT_EQ(clickedSelection, std::vector<int>{1}) << "a double click is one click";
-    User::WaitPastDoubleClick();
-
-    clickedSelection.clear();
-    User::SelectWithKeyboard(*tree, 0);
-    EXPECT_EQ(tree->AbsoluteIndex(tree->SelectedNode()), 0);
-    EXPECT_TRUE(clickedSelection.empty()) << "the keyboard raised a click";
-}
-
-TEST_F(Win32Controls, EnterAndSpaceOnTheSelectedNodeAreClicks)
-{
-    BuildExampleTree();
-    User::ExpandAll(*tree);
-    User::SelectWithKeyboard(*tree, 3);
-    for (const User::TKey key : {User::TKey::Return, User::TKey::Space}) {
-        clickedSelection.clear();
-        User::Press(*tree, key);
-        EXPECT_EQ(clickedSelection, std::vector<int>{3}) << (key == User::TKey::Return ? "Enter" : "Space");
-    }
-}
-
-TEST_F(Win32Controls, NodeTextEditedInPlaceStandsInTheTree)
-{
-    BuildExampleTree();
-    User::ExpandAll(*tree);
-    User::EditNodeText(*tree, 3, "Bench meter");
-    EXPECT_EQ(tree->NodeText(tree->NodeAt(3)), "Bench meter");
-    EXPECT_EQ(tree->AbsoluteIndex(tree->NodeAt(3)), 3);
-}
-
-TEST_F(Win32Controls, MemoLinesAreAppendedAndClearedWithWhatTheUserTyped)
-{
-    EXPECT_TRUE(memo->Lines().empty());
-    memo->AddLine("Device Name = INST1");
-    memo->AddLine("GPIB Address = -32763");
-    memo->AddLine("MAKER,MODEL 7,0,1.0\xC2\xB5");
-    EXPECT_EQ(memo->Lines(), (std::vector<std::string>{"Device Name = INST1", "GPIB Address = -32763",
-                                                       "MAKER,MODEL 7,0,1.0\xC2\xB5"}));
-    EXPECT_EQ(memo->Text(), "Device Name = INST1\nGPIB Address = -32763\nMAKER,MODEL 7,0,1.0\xC2\xB5");
-
-    memo->ClearLines();
-    EXPECT_TRUE(memo->Lines().empty());
-    User::Type(*memo, "typed");
-    User::Press(*memo, User::TKey::Return);
-    User::Type(*memo, "by hand");
-    memo->AddLine("appended");
-    EXPECT_EQ(memo->Lines(), (std::vector<std::string>{"typed", "by hand", "appended"}));
-    memo->ClearLines();
-    EXPECT_EQ(memo->Text(), "");
-}
-
-TEST_F(Win32Controls, MemoPaintsItsLinesWhenAskedTo)
-{
-    User::TMemoPaintRecorder recorder(*memo);
     memo->AddLine("Device Name = INST0");
-    memo->Repaint();
-    ASSERT_FALSE(recorder.Painted().empty());
-    EXPECT_EQ(recorder.Painted().back(), "Device Name = INST0");
-}
-
-TEST_F(Win32Controls, FocusStartsOnTheFirstControlAndTabFollowsTheTabOrder)
-{
-    EXPECT_TRUE(User::HasFocus(*first));
-    EXPECT_EQ(User::NextInTabOrder(*form, *first), memo);
-    EXPECT_EQ(User::NextInTabOrder(*form, *memo), tree);
-    EXPECT_EQ(User::NextInTabOrder(*form, *tree), last);
-    EXPECT_EQ(User::NextInTabOrder(*form, *last), first);
-
-    // Tab leaves the memo instead of going into its text; Esc there closes
-    // nothing.
-    User::Press(*memo, User::TKey::Escape);
-    EXPECT_TRUE(form->Visible());
-    User::Press(*memo, User::TKey::Tab);
-    EXPECT_TRUE(User::HasFocus(*tree));
-    EXPECT_TRUE(memo->Lines().empty());
+    memo->AddLine("MAKER,M1,1,1.0\n");
+    memo->AddLine("A\rB\r\nC");
+    const HWND edit = Win32WindowOf(*memo);
+    std::wstring raw(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+    raw.resize(static_cast<std::size_t>(GetWindowTextW(edit, raw.data(), static_cast<int>(raw.size()))));
+    EXPECT_EQ(raw, L"Device Name = INST0\r\nMAKER,M1,1,1.0\r\n\r\nA\r\nB\r\nC");
 }
 
 TEST_F(Win32Controls, EnterPressesTheFocusedButtonAndNoOther)
@@ -386,29 +256,6 @@ TEST_F(Win32Controls, WindowStandsWhereItsDefinitionSaysInItsFonts)
     EXPECT_EQ(heading.left, 239);
     EXPECT_EQ(heading.top, 8);
     EXPECT_EQ(form->ControlNamed<TPanel>("Header")->Caption(), "Configuration Tree");
-}
-
-TEST(Win32MessageBoxes, PresenterReceivesEachKindWithItsCaptionAndText)
-{
-    Application::SetTitle("Vostrel");
-    struct Shown {
-        TMessageBoxKind kind;
-        std::string caption;
-        std::string text;
-        bool operator==(const Shown&) const = default;
-    };
-    std::vector<Shown> shown;
-    SetMessageBoxPresenter([&](TMessageBoxKind kind, const std::string& caption, const std::string& text) {
-        shown.push_back({kind, caption, text});
-    });
-    ShowErrorBox("LoadLibrary FAILED!");
-    ShowNoticeBox("No GPIB devices found.");
-    // A byte of the system code page (1252 here) reaches the box as its character.
-    ShowErrorBox("Send Error  ibsta = $C120  \xB5");
-    SetMessageBoxPresenter(nullptr);
-    EXPECT_EQ(shown, (std::vector<Shown>{{TMessageBoxKind::Error, "Error", "LoadLibrary FAILED!"},
-                                         {TMessageBoxKind::Notice, "Vostrel", "No GPIB devices found."},
-                                         {TMessageBoxKind::Error, "Error", "Send Error  ibsta = $C120  \xC2\xB5"}}));
 }
 
 }  // namespace

@@ -79,6 +79,19 @@ def eventually(read, timeout=20):
     return None
 
 
+def wait_for(read, expected, what, timeout=20):
+    """Polls `read` until it gives `expected`; fails naming `what` and the last
+    value it gave, so that a state the next step needs is never taken on trust."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = read()
+        if value == expected:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"waited {timeout} s for {what}: wanted {expected!r}, last saw {value!r}")
+        time.sleep(0.1)
+
+
 class Scenarios(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -98,7 +111,7 @@ class Scenarios(unittest.TestCase):
             self.program.kill()
             self.program.wait()
         # The next scenario begins on an empty desktop.
-        eventually(lambda: not self.windows(), timeout=10)
+        wait_for(lambda: [window["title"] for window in self.windows()], [], "the desktop to empty", timeout=10)
 
     def run_on_desktop(self, command, **options):
         return subprocess.run(command, env=self.desktop.environment(), timeout=STEP_TIMEOUT, check=True, **options)
@@ -146,11 +159,9 @@ class Scenarios(unittest.TestCase):
         x, y = rect[0] + rect[2] // 2, rect[1] + rect[3] // 2
         self.run_on_desktop(["xdotool", "mousemove", str(x), str(y), "click", "--repeat", str(clicks), "--delay",
                              "60", "1"])
-        time.sleep(0.3)
 
     def press(self, keys):
         self.run_on_desktop(["xdotool", "key", *keys.split()])
-        time.sleep(0.3)
 
     def tree(self):
         return self.control(self.main_window(), "SysTreeView32")
@@ -159,17 +170,25 @@ class Scenarios(unittest.TestCase):
         return next(node for node in self.tree()["nodes"] if node["text"] == text)
 
     def expand_all(self):
-        for _ in range(3):
-            for node in self.tree()["nodes"]:
-                if node["children"] and not node["expanded"] and node["rect"]:
-                    self.click(node["rect"], clicks=2)
+        """Opens each closed node in sight with a double click, as a user does,
+        and waits for it to open before the next."""
+        while True:
+            closed = [node for node in self.tree()["nodes"]
+                      if node["children"] and not node["expanded"] and node["rect"]]
+            if not closed:
+                return
+            text = closed[0]["text"]
+            self.click(closed[0]["rect"], clicks=2)
+            wait_for(lambda: self.node(text)["expanded"], True, f"node {text!r} to open")
 
     def pane_lines(self):
         return self.control(self.main_window(), "Edit")["text"].split("\r\n")
 
-    def click_node_and_read_pane(self, text):
+    def click_node_and_wait_for_pane(self, text, lines, count=None):
+        """Clicks the node and waits until the pane's first `count` lines (all:
+        None) are `lines`; returns all of them."""
         self.click(self.node(text)["rect"])
-        time.sleep(0.2)
+        wait_for(lambda: self.pane_lines()[:count], lines, f"the pane after a click on {text!r}")
         return self.pane_lines()
 
     def screenshot(self, name, rect=None):
@@ -228,12 +247,12 @@ class Scenarios(unittest.TestCase):
         for text, address in DEFAULT_ADDRESSES.items():
             with self.subTest(node=text):
                 self.click(self.node(text)["rect"])
-                self.assertEqual(eventually(lambda: self.pane_lines()[1:2])[0], "GPIB Address = " + address)
+                wait_for(lambda: self.pane_lines()[1:2], ["GPIB Address = " + address], f"the pane of {text!r}")
                 self.assertTrue(self.node(text)["selected"])
         self.screenshot("click_each_instrument")
         # The README's picture: the first instrument shown, the window alone.
         self.click(self.node("INST0, Addr 5")["rect"])
-        eventually(lambda: self.pane_lines()[1:2] == ["GPIB Address = 5"])
+        wait_for(lambda: self.pane_lines()[1:2], ["GPIB Address = 5"], "the first instrument's pane")
         self.screenshot("window", self.main_window()["rect"])
 
     def test_odd_bench(self):
@@ -241,17 +260,17 @@ class Scenarios(unittest.TestCase):
         # Without a board 0 the interface clear fails; the start goes on.
         self.assertBox("Vostrel", "No GPIB devices found.", icon=False)
         self.press("Return")
+        wait_for(lambda: [node["text"] for node in self.tree()["nodes"]], ODD_TREE, "the tree")
         self.expand_all()
-        self.assertEqual([node["text"] for node in self.tree()["nodes"]], ODD_TREE)
-        self.assertEqual(self.click_node_and_read_pane("INST2, Addr -32763"),
-                         ["Device Name = INST2", "GPIB Address = -32763", "HIGH BIT,HB-1,0001,1.0\n"])
+        # The reply's LF ends its line in the edit control's own CR LF.
+        self.click_node_and_wait_for_pane("INST2, Addr -32763",
+                                          ["Device Name = INST2", "GPIB Address = -32763", "HIGH BIT,HB-1,0001,1.0", ""])
         # A board node empties the pane and queries nothing.
         sends = len([call for call in self.calls() if call.startswith("Send ")])
-        self.assertEqual(self.click_node_and_read_pane("GPIB3"), [""])
+        self.click_node_and_wait_for_pane("GPIB3", [""])
         self.assertEqual(len([call for call in self.calls() if call.startswith("Send ")]), sends)
         # The long reply is one line of the pane, wrapped at its width on the screen.
-        lines = self.click_node_and_read_pane("INST0, Addr 30")
-        self.assertEqual(lines[:2], ["Device Name = INST0", "GPIB Address = 30"])
+        lines = self.click_node_and_wait_for_pane("INST0, Addr 30", ["Device Name = INST0", "GPIB Address = 30"], 2)
         self.assertTrue(lines[2].startswith("WIDE REPLY MAKER"), lines)
         self.screenshot("odd_bench")
         self.click(self.control(self.main_window(), "Button", "Exit")["rect"])
@@ -262,6 +281,42 @@ class Scenarios(unittest.TestCase):
         window = self.main_window()
         close(window)
         self.assertEndsCleanly()
+
+    def test_usb_gpib_adapter(self):
+        """The program beside the bridge to USB GPIB adapters, as the
+        installer's adapter entry puts them, on the wine COM port COM8 that
+        links to a simulated adapter playing board 0 of the default bench: the
+        board in the tree, a click's exact reply, and the orderly end."""
+        if not ARGUMENTS.adapter_simulator:
+            self.skipTest("no simulated adapter for this machine (scripts/windows-test.sh names one)")
+        heard = os.path.join(self.folder, "heard.log")
+        adapter = subprocess.Popen([ARGUMENTS.adapter_simulator, "--log", heard], stdout=subprocess.PIPE, text=True,
+                                   env={**os.environ, "GPIBSIM_BENCH": ""})
+        self.addCleanup(adapter.wait)
+        self.addCleanup(adapter.kill)
+        com_port = os.path.join(ARGUMENTS.prefix, "dosdevices", "com8")
+        if os.path.lexists(com_port):
+            os.remove(com_port)
+        os.symlink(adapter.stdout.readline().strip(), com_port)
+        self.addCleanup(os.remove, com_port)
+        folder = os.path.join(self.folder, "program")
+        os.makedirs(folder)
+        shutil.copy(ARGUMENTS.program, os.path.join(folder, "vostrel.exe"))
+        shutil.copy(ARGUMENTS.adapter_bridge, os.path.join(folder, "GPIB-32.DLL"))
+        self.program = subprocess.Popen(["wine", os.path.join(folder, "vostrel.exe")], cwd=folder,
+                                        env={**self.desktop.environment(), "VOSTREL_ADAPTER": "COM8"},
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        window = self.main_window()
+        self.expand_all()
+        self.assertEqual([node["text"] for node in self.tree()["nodes"]], DEFAULT_TREE[:5])
+        self.click(self.node("INST0, Addr 5")["rect"])
+        self.assertEqual(eventually(lambda: self.pane_lines()[2:3]),
+                         ["QUILLMERE INSTRUMENTS,QM-4410 Digital Multimeter,QM44A0193,2.07\n"])
+        self.screenshot("usb_gpib_adapter")
+        self.click(self.control(window, "Button", "Exit")["rect"])
+        self.assertEqual(self.program.wait(timeout=STEP_TIMEOUT), 0)
+        with open(heard, encoding="latin-1") as log:
+            self.assertEqual(log.read().splitlines()[-2:], ["++addr 5", "++read eoi"])
 
     def test_exit_button(self):
         self.check_closing(lambda window: self.click(self.control(window, "Button", "Exit")["rect"]))
@@ -355,7 +410,7 @@ class Scenarios(unittest.TestCase):
         self.press("Return")
         window = self.main_window()
         self.assertEqual(window["title"], TITLE)
-        self.assertEqual([node["text"] for node in self.tree()["nodes"]], ["My Computer", "GPIB0"])
+        wait_for(lambda: [node["text"] for node in self.tree()["nodes"]], ["My Computer", "GPIB0"], "the tree")
         self.click(self.control(window, "Button", "Exit")["rect"])
         self.assertEndsCleanly()
 
@@ -369,7 +424,7 @@ class Scenarios(unittest.TestCase):
                 self.screenshot(f"failed_send_box{number}")
                 # Esc closes the box as well as Enter.
                 self.press("Escape" if number % 2 else "Return")
-                eventually(lambda: text not in self.box_texts(), timeout=5)
+                wait_for(lambda: text in self.box_texts(), False, f"box {text!r} to close", timeout=5)
         # The last box ends the program; the report took the driver offline.
         self.assertEndsCleanly()
         calls = self.calls()
@@ -442,6 +497,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     for option in ("--program", "--simulator", "--window-reader", "--prefix", "--artifacts"):
         parser.add_argument(option, required=True)
+    # The build machine's simulated USB GPIB adapter and the adapter bridge.
+    parser.add_argument("--adapter-simulator", default="")
+    parser.add_argument("--adapter-bridge", default="")
     parser.add_argument("scenarios", nargs="*")
     ARGUMENTS = parser.parse_args()
     loader = unittest.defaultTestLoader

@@ -20,6 +20,8 @@ SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 1024
 SKIPPED = 77
 SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from privatedisplay import start_private_display  # noqa: E402
 
 
 class DesktopUnavailable(Exception):
@@ -67,17 +69,14 @@ class WineDesktop:
         return os.path.join(self._scratch.name, name)
 
     def _start(self):
-        read_end, write_end = os.pipe()
-        self._xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        os.close(write_end)
-        with os.fdopen(read_end) as announcement:
-            number = announcement.readline().strip()
-        if not number:
-            raise DesktopUnavailable("Xvfb did not start")
-        self.display = ":" + number
+        def spawn(command, fds):
+            self._xvfb = subprocess.Popen(command, pass_fds=fds, stdout=subprocess.DEVNULL,
+                                          stderr=subprocess.DEVNULL, start_new_session=True)
+            return self._xvfb
+        try:
+            _, self.display = start_private_display(SCREEN_WIDTH, SCREEN_HEIGHT, spawn)
+        except RuntimeError as failure:
+            raise DesktopUnavailable(f"Xvfb did not start: {failure}") from failure
 
         # The prefix as every Windows test of a run has it, then this desktop's
         # settings; the server is started again so that they hold from the

@@ -69,6 +69,19 @@ Qt::Key KeyOf(User::TKey key)
     return Qt::Key_unknown;
 }
 
+Qt::MouseButton ButtonOf(User::TMouseButton button)
+{
+    switch (button) {
+    case User::TMouseButton::Left:
+        return Qt::LeftButton;
+    case User::TMouseButton::Right:
+        return Qt::RightButton;
+    case User::TMouseButton::Middle:
+        return Qt::MiddleButton;
+    }
+    return Qt::NoButton;
+}
+
 }  // namespace
 
 namespace User {
@@ -80,15 +93,6 @@ void ShowAndWait(TForm& form)
         qFatal("the window did not appear on the screen");
 }
 
-namespace {
-
-TScreenRect ScreenRectOf(const QRect& rect)
-{
-    return {rect.x(), rect.y(), rect.width(), rect.height()};
-}
-
-}  // namespace
-
 TScreenRect FrameOnScreen(const TForm& form)
 {
     return ScreenRectOf(WidgetOf(form)->frameGeometry());
@@ -97,6 +101,11 @@ TScreenRect FrameOnScreen(const TForm& form)
 TScreenRect ScreenWorkArea(const TForm& form)
 {
     return ScreenRectOf(WidgetOf(form)->screen()->availableGeometry());
+}
+
+bool AcceptsInput(const TForm& form)
+{
+    return WidgetOf(form)->isEnabled();
 }
 
 void Focus(TControl& control)
@@ -120,7 +129,23 @@ TControl* NextInTabOrder(TForm& form, const TControl& control)
 
 void Press(TControl& control, TKey key)
 {
+    if (!HasFocus(control))
+        Focus(control);
     QTest::keyClick(WidgetOf(control), KeyOf(key));
+}
+
+// The toolkit marks each press that the keyboard repeats.
+void HoldKey(TControl& control, TKey key, int repeats)
+{
+    if (!HasFocus(control))
+        Focus(control);
+    QWidget* widget = WidgetOf(control);
+    QTest::keyPress(widget, KeyOf(key));
+    for (int i = 0; i < repeats; ++i) {
+        QKeyEvent repeated(QEvent::KeyPress, KeyOf(key), Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(widget, &repeated);
+    }
+    QTest::keyRelease(widget, KeyOf(key));
 }
 
 void Type(TControl& control, const std::string& text)
@@ -133,11 +158,11 @@ void Click(TControl& control)
     QTest::mouseClick(WidgetOf(control), Qt::LeftButton);
 }
 
-void ClickNode(TTreeView& tree, int absoluteIndex)
+void ClickNode(TTreeView& tree, int absoluteIndex, TMouseButton button)
 {
     TTreeNode* node = ReachNode(tree, absoluteIndex);
     QtTreeWidget* widget = TreeOf(tree);
-    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(node).center());
+    QTest::mouseClick(widget->viewport(), ButtonOf(button), {}, widget->visualItemRect(node).center());
 }
 
 void DoubleClickNode(TTreeView& tree, int absoluteIndex)
@@ -185,6 +210,12 @@ void SelectWithKeyboard(TTreeView& tree, int absoluteIndex)
         const bool down = !current || tree.AbsoluteIndex(current) < absoluteIndex;
         QTest::keyClick(widget, down ? Qt::Key_Down : Qt::Key_Up);
     }
+}
+
+bool BusyCursorShown()
+{
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
 }
 
 void EditNodeText(TTreeView& tree, int absoluteIndex, const std::string& text)

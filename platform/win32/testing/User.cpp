@@ -73,13 +73,28 @@ INPUT Key(WORD virtualKey, DWORD flags = 0)
     return input;
 }
 
-void ClickAt(HWND window, POINT point, int clicks = 1)
+// The events that press and release a button.
+std::pair<DWORD, DWORD> ButtonFlags(User::TMouseButton button)
+{
+    switch (button) {
+    case User::TMouseButton::Left:
+        break;
+    case User::TMouseButton::Right:
+        return {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP};
+    case User::TMouseButton::Middle:
+        return {MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP};
+    }
+    return {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+}
+
+void ClickAt(HWND window, POINT point, int clicks = 1, User::TMouseButton button = User::TMouseButton::Left)
 {
     ClientToScreen(window, &point);
     Send({Mouse(0, point)});
     User::ProcessEvents();
+    const auto [down, up] = ButtonFlags(button);
     for (int i = 0; i < clicks; ++i)
-        Send({Mouse(MOUSEEVENTF_LEFTDOWN, point), Mouse(MOUSEEVENTF_LEFTUP, point)});
+        Send({Mouse(down, point), Mouse(up, point)});
     User::ProcessEvents();
 }
 
@@ -160,7 +175,7 @@ TScreenRect FrameOnScreen(const TForm& form)
 {
     RECT frame{};
     GetWindowRect(form.Native().window, &frame);
-    return {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top};
+    return ScreenRectOf(frame);
 }
 
 TScreenRect ScreenWorkArea(const TForm& form)
@@ -168,14 +183,18 @@ TScreenRect ScreenWorkArea(const TForm& form)
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(form.Native().window, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& area = monitor.rcWork;
-    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+    return ScreenRectOf(monitor.rcWork);
 }
 
 void ShowAndWait(TForm& form)
 {
     form.Show();
     ProcessEvents();
+}
+
+bool AcceptsInput(const TForm& form)
+{
+    return IsWindowEnabled(form.Native().window) != FALSE;
 }
 
 void Focus(TControl& control)
@@ -201,6 +220,19 @@ void Press(TControl& control, TKey key)
     PressKey(VirtualKeyOf(key));
 }
 
+// Each key-down event for a key that is down already is one the keyboard
+// repeats, and the system marks it so.
+void HoldKey(TControl& control, TKey key, int repeats)
+{
+    if (!HasFocus(control))
+        Focus(control);
+    const WORD virtualKey = VirtualKeyOf(key);
+    for (int i = 0; i <= repeats; ++i)
+        Send({Key(virtualKey)});
+    Send({Key(virtualKey, KEYEVENTF_KEYUP)});
+    ProcessEvents();
+}
+
 void Type(TControl& control, const std::string& text)
 {
     if (!HasFocus(control))
@@ -215,9 +247,9 @@ void Click(TControl& control)
     ClickAt(Win32WindowOf(control), {client.right / 2, client.bottom / 2});
 }
 
-void ClickNode(TTreeView& tree, int absoluteIndex)
+void ClickNode(TTreeView& tree, int absoluteIndex, TMouseButton button)
 {
-    ClickAt(Win32WindowOf(tree), NodeTextCentre(tree, absoluteIndex));
+    ClickAt(Win32WindowOf(tree), NodeTextCentre(tree, absoluteIndex), 1, button);
 }
 
 void DoubleClickNode(TTreeView& tree, int absoluteIndex)
@@ -272,6 +304,11 @@ void SelectWithKeyboard(TTreeView& tree, int absoluteIndex)
             return;
         PressKey(selected < absoluteIndex ? VK_DOWN : VK_UP);
     }
+}
+
+bool BusyCursorShown()
+{
+    return GetCursor() == LoadCursorW(nullptr, IDC_WAIT);
 }
 
 void EditNodeText(TTreeView& tree, int absoluteIndex, const std::string& text)

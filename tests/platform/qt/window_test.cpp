@@ -66,6 +66,8 @@ private slots:
         QTest::addColumn<bool>("bold");
         QTest::newRow("Label1") << "Label1"
                                 << "VOSTREL" << 13 << true;
+        QTest::newRow("Label2") << "Label2"
+                                << "(c) 2008 Dalmorrow" << 11 << false;
         QTest::newRow("Button7") << "Button7"
                                  << "Refresh Tree" << 11 << false;
         QTest::newRow("Button2") << "Button2"
@@ -125,10 +127,21 @@ private slots:
         QVERIFY(!Control(control)->accessibleDescription().isEmpty());
     }
 
+    // The labels size themselves to their texts from their stored corners.
+    void labelSizesItselfToItsText_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QPoint>("corner");
+        QTest::newRow("Label1") << "Label1" << QPoint(239, 8);
+        QTest::newRow("Label2") << "Label2" << QPoint(256, 359);
+    }
+
     void labelSizesItselfToItsText()
     {
-        QWidget* label = QtWidgetOf(*Form1->Label1);
-        QCOMPARE(label->pos(), QPoint(239, 8));
+        QFETCH(QString, control);
+        QFETCH(QPoint, corner);
+        QWidget* label = Control(control);
+        QCOMPARE(label->pos(), corner);
         QCOMPARE(label->size(), label->sizeHint());
     }
 

@@ -1,4 +1,4 @@
-#include "StderrCapture.h"
+#include "common/StderrCapture.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,6 @@
 
 #include "common/ScratchFolder.h"
 
-namespace gpibsim::testing {
 namespace {
 
 // Windows translates line ends on a descriptor in text mode; the capture keeps
@@ -44,5 +43,3 @@ std::string StderrCapture::Text() const
     std::fflush(stderr);
     return ReadFile(file_);
 }
-
-}  // namespace gpibsim::testing

@@ -3,10 +3,8 @@
 #include <filesystem>
 #include <string>
 
-namespace gpibsim::testing {
-
 // Sends standard error (file descriptor 2) to a file while the object lives, so a
-// test can see exactly what the simulator printed there.
+// test can see exactly what the code under test printed there.
 class StderrCapture {
 public:
     explicit StderrCapture(const std::filesystem::path& file);
@@ -21,5 +19,3 @@ private:
     std::filesystem::path file_;
     int savedStderr_ = -1;
 };
-
-}  // namespace gpibsim::testing
