@@ -313,9 +313,9 @@ class Scenarios(unittest.TestCase):
         window = self.main_window()
         self.expand_all()
         self.assertEqual([node["text"] for node in self.tree()["nodes"]], DEFAULT_TREE[:5])
-        self.click(self.node("INST0, Addr 5")["rect"])
-        self.assertEqual(eventually(lambda: self.pane_lines()[2:3]),
-                         ["QUILLMERE INSTRUMENTS,QM-4410 Digital Multimeter,QM44A0193,2.07\n"])
+        self.click_node_and_wait_for_pane("INST0, Addr 5",
+                                          ["Device Name = INST0", "GPIB Address = 5",
+                                           "QUILLMERE INSTRUMENTS,QM-4410 Digital Multimeter,QM44A0193,2.07", ""])
         self.screenshot("usb_gpib_adapter")
         self.click(self.control(window, "Button", "Exit")["rect"])
         self.assertEqual(self.program.wait(timeout=STEP_TIMEOUT), 0)
