@@ -90,7 +90,13 @@ LibraryHandle LoadDynamicLibrary(const char* fileName)
                                                    LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (library == nullptr) {
         const DWORD error = ::GetLastError();
-        Tell(L"vostrel: cannot load " + path + L": " + ReasonOf(error));
+        // Some of the system's texts name the file by an insert; the number
+        // is the same in every language.
+        std::wstring reason = ReasonOf(error);
+        if (const std::size_t insert = reason.find(L"%1"); insert != std::wstring::npos) {
+            reason.replace(insert, 2, path);
+        }
+        Tell(L"vostrel: cannot load " + path + L": " + reason + L" (error " + std::to_wstring(error) + L")");
     }
     return library;
 }

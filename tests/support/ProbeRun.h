@@ -37,7 +37,7 @@ struct ProbeRun {
                           const std::function<void(int processId)>& whileRunning = {},
                           const Settings& environment = {});
 
-    // Runs `program` with `arguments` in the same way, with the variables of
+    // On POSIX systems: runs `program` with `arguments` in the same way, with the variables of
     // `environment` set anew; `whileRunning` is called once a line of its
     // standard output or error reads `readyLine`.
     static ProbeRun Spawn(const std::string& program, const std::vector<std::string>& arguments,
