@@ -28,6 +28,20 @@ std::string FullBench(int boards)
 
 }  // namespace
 
+std::string AnsweringBenchFile(double replyDelayMs)
+{
+    std::string toml;
+    for (int board = 0; board < 32; ++board) {
+        toml += "[[board]]\nnumber = " + std::to_string(board) + "\n";
+        for (int address = 1; address <= 32; ++address)
+            toml += "  [[board.instrument]]\n  address = " + std::to_string(address) +
+                    "\n  reply = \"MAKER " + std::to_string(board) + ",MODEL " + std::to_string(address) +
+                    ",SN" + std::to_string(board * 100 + address) + ",1.0\\n\"\n  reply_delay_ms = " +
+                    std::to_string(replyDelayMs) + "\n";
+    }
+    return BenchFolder().WriteBench("answering.toml", toml);
+}
+
 std::string FullBenchFile(int boards)
 {
     return BenchFolder().WriteBench("full-" + std::to_string(boards) + ".toml", FullBench(boards));

@@ -10,6 +10,10 @@
 // instrument that replies one millisecond after it is asked.
 std::string FullBenchFile(int boards);
 
+// Boards 0 to 31 with an instrument at every address 1 to 32, each replying to
+// the identification query after `replyDelayMs` milliseconds.
+std::string AnsweringBenchFile(double replyDelayMs);
+
 // A bench with the timing of a real bus: listener searches of some
 // milliseconds per board and instruments that take their time to reply.
 std::string TimedBenchFile();

@@ -29,6 +29,8 @@ const std::vector<FigureOfBenchmark> Figures = {
     {"click on the last instrument / its driver calls", "ClickOnLastInstrument", 1.50, "ms", 1e3},
     {"click, vostrel / plain Qt window + driver calls", "ClickAgainstPlainWindow", 1.05, "ms", 1e3},
     {"start-up work above its driver calls, timed bus", "StartUpWork", 1.02, "ms", 1e3, true},
+    {"scan work above its driver calls, 32 x 32, instant replies", "ScanWorkInstantReplies", 1.02, "ms", 1e3, true},
+    {"scan work above its driver calls, 32 x 32, 1 ms replies", "ScanWorkQuickInstruments", 1.02, "ms", 1e3, true},
 };
 
 }  // namespace

@@ -6,10 +6,12 @@
 # each offers exactly what the program binds. FILE and VERSION_NODE (not on
 # Windows) make a stand-in for another driver library instead: the file and
 # its soname are <name>, and the exports carry the version node <node>.
+# Every such target is listed in the global property GPIB_DRIVER_LIBRARY_TARGETS.
 function(gpib_driver_library target directory)
   cmake_parse_arguments(PARSE_ARGV 2 ARG "" "FILE;VERSION_NODE" "")
   set(exports ${ARG_UNPARSED_ARGUMENTS})
   add_library(${target} SHARED)
+  set_property(GLOBAL APPEND PROPERTY GPIB_DRIVER_LIBRARY_TARGETS ${target})
   if(WIN32)
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}.def")
     set(lines "")

@@ -5,7 +5,9 @@ and on a bench file it is given and ends with status 0 when closed from its
 title bar; vostrel-linux-gpib shows the bench that the stand-in for the Linux
 GPIB library plays; vostrel-adapter, given a simulated adapter's port, shows
 the bench the adapter plays; vostrel alone, with no driver on the library search, shows
-the error box "LoadLibrary FAILED!" and ends with status 0 once it is answered.
+the error box "LoadLibrary FAILED!" and ends with status 0 once it is answered;
+vostrel-scan --driver sim lists the built-in bench from the installed
+simulator's folder.
 
     check_installed.py <prefix of the unpacked package, its usr folder>
                        --linux-gpib-stand-in <folder of the stand-in libgpib.so.0>
@@ -13,6 +15,7 @@ the error box "LoadLibrary FAILED!" and ends with status 0 once it is answered.
 """
 
 import argparse
+import json
 import os
 import subprocess
 import sys
@@ -109,6 +112,16 @@ class InstalledPrograms(unittest.TestCase):
             box.dismiss_with_enter()
             self.assertEqual(explorer.wait_for_end(), 0, explorer.output())
         self.assertFalse(os.path.exists(log), "a simulated driver was loaded with none on the search")
+
+    def test_scan_lists_the_installed_simulators_bench(self):
+        log = self.desktop.scratch_path("scan-calls.log")
+        scan = subprocess.run([os.path.join(PREFIX, "bin", "vostrel-scan"), "--driver", "sim", "--json"],
+                              capture_output=True, text=True, env={**os.environ, "GPIBSIM_LOG": log}, timeout=60)
+        self.assertEqual(scan.returncode, 0, scan.stderr)
+        boards = json.loads(scan.stdout)["boards"]
+        self.assertEqual([board["name"] for board in boards if board["exists"]], ["GPIB0", "GPIB1"])
+        with open(log, encoding="utf-8") as file:
+            self.assertEqual(file.read().splitlines()[-1], "unload")
 
 
 def main():

@@ -49,8 +49,14 @@ void Terminate();
 using TProgramEndHook = std::function<void()>;
 void SetProgramEndHook(TProgramEndHook hook);
 
+// The exit status the orderly end gives the process. It is 0 unless a program
+// without a window names another for the end it may take next; the window
+// program never does.
+void SetExitStatus(int status);
+
 }  // namespace Application
 
 // The application's orderly end, on every path: hides the main window, runs its
-// destruction event once and exits the process with status 0. Never returns.
+// destruction event once and exits the process with status 0 (or the one
+// SetExitStatus named). Never returns.
 [[noreturn]] void EndProgram();

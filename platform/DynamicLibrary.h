@@ -6,12 +6,21 @@
 // NOTE: the names differ from the platform calls they wrap, since <windows.h>
 // turns those into macros that would rename ours.
 
+#include <string>
+
 namespace platform {
 
 // An open library; null when nothing is loaded.
 using LibraryHandle = void*;
 
-// Opens the library through the platform's normal search for a bare file name,
+// From now on LoadDynamicLibrary opens its file in `folder` alone, by the
+// file's full path, and searches nowhere else: for a program that is told which
+// driver to use. The folder is taken relative to the current directory when it
+// is not absolute. Nothing calls this in a program that searches.
+void LoadLibrariesFrom(const std::string& folder);
+
+// Opens the library through the platform's normal search for a bare file name
+// (or in the folder that LoadLibrariesFrom named),
 // resolving every symbol at once and keeping them out of the global namespace.
 // Returns null when it cannot be found or loaded, after giving the loader's
 // reason on standard error in one line. Warns there first of a search path

@@ -6,7 +6,7 @@
 
 vostrel_packages=(
   # build
-  cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libtomlplusplus-dev
+  cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libtomlplusplus-dev nlohmann-json3-dev
   # tests
   googletest libgtest-dev
   # a sans-serif face of the window's font heights

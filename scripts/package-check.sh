@@ -44,10 +44,12 @@ done
 [[ $(dpkg-deb -f "${package[0]}" Suggests) =~ (^|, )libgpib0( |,|$) ]] || fail "Suggests lacks libgpib0"
 
 echo "== Layout"
-for program in vostrel vostrel-sim vostrel-linux-gpib vostrel-adapter; do
+for program in vostrel vostrel-sim vostrel-linux-gpib vostrel-adapter vostrel-scan; do
   [[ -x $prefix/bin/$program ]] || fail "no program bin/$program"
 done
-! readelf -d "$prefix/bin/vostrel" | grep -E 'RPATH|RUNPATH' || fail "vostrel carries a run path"
+for program in vostrel vostrel-scan; do
+  ! readelf -d "$prefix/bin/$program" | grep -E 'RPATH|RUNPATH' || fail "$program carries a run path"
+done
 ! readelf -d "$prefix/lib/vostrel/linux-gpib/GPIB-32.DLL" | grep -F 'libgpib' ||
   fail "the bridge links the Linux GPIB library instead of loading it"
 mapfile -t drivers < <(cd "$root" && find . -name GPIB-32.DLL | sort)

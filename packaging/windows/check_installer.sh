@@ -2,7 +2,8 @@
 # The installer as a user meets it, in the wine prefix and on the display of
 # the environment: a silent install, the files and Start-menu entries where
 # they belong, the program started from its entry for the simulated bench and
-# closed again, which the simulator's call log shows from load to unload, then
+# closed again, which the simulator's call log shows from load to unload, the
+# installed vostrel-scan listing the simulated bench, then
 # the silent uninstall, after which nothing of Vostrel is left. Given the
 # build machine's simulated adapter, the entry for USB GPIB adapters is
 # started too, in front of that adapter on a COM port.
@@ -49,7 +50,7 @@ rm -rf "$install_dir" "$start_menu"
 wine reg delete "$uninstall_key" /reg:32 /f >/dev/null 2>&1 || true
 
 wine "$installer" /S
-for file in vostrel.exe Uninstall.exe "Simulated bench/vostrel.exe" "Simulated bench/GPIB-32.DLL" \
+for file in vostrel.exe vostrel-scan.exe Uninstall.exe "Simulated bench/vostrel.exe" "Simulated bench/GPIB-32.DLL" \
   "Simulated bench/example.toml" "USB GPIB adapter/vostrel.exe" "USB GPIB adapter/GPIB-32.DLL"; do
   [[ -f "$install_dir/$file" ]] || fail "the installer did not put $file into $install_dir"
 done
@@ -71,6 +72,12 @@ wait_until 60 "the start on the simulated bench" log_has "FindLstn board=1 .*"
 wine taskkill /im vostrel.exe >/dev/null
 wait_until 30 "the orderly end" log_has "unload"
 grep -q '^ibonl descriptor=0 value=0 ' "$log" || fail "board 0 was not taken offline; the log holds: $(cat "$log")"
+
+# The installed scan finds the simulated bench's folder by its --driver sim.
+: >"$log"
+scan="$(wine "$install_dir/vostrel-scan.exe" --driver sim)" || fail "vostrel-scan --driver sim ended with $?"
+[[ $scan == *"GPIB1  3        INST0, Addr 3   NOLLWAY SYSTEMS"* ]] || fail "vostrel-scan listed: $scan"
+log_has "unload" || fail "the scan did not release the simulated driver; the log holds: $(cat "$log")"
 
 # The adapter entry on a simulated adapter behind COM7: the tree's listener
 # search reaches it, and the program ends in order when asked to close.

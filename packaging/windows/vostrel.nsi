@@ -1,7 +1,7 @@
 ; The Windows installer: Vostrel under Program Files with its Start-menu
 ; entries and an uninstaller that takes all of it away again. makensis is
 ; given the files and the version by the build (packaging/windows/CMakeLists.txt):
-;   VERSION, PROGRAM (vostrel.exe), SIMULATOR (the simulated GPIB-32.DLL),
+;   VERSION, PROGRAM (vostrel.exe), SCAN (vostrel-scan.exe), SIMULATOR (the simulated GPIB-32.DLL),
 ;   BENCH (an example bench file), ADAPTER_BRIDGE (the GPIB-32.DLL for USB GPIB
 ;   adapters), OUTFILE (the installer to write).
 
@@ -37,6 +37,9 @@ Section
   ; driver that the board maker installed in the system folder.
   SetOutPath "$INSTDIR"
   File "/oname=vostrel.exe" "${PROGRAM}"
+  ; The bench listed from a command line; its --driver sim finds the
+  ; simulated bench's folder below.
+  File "/oname=vostrel-scan.exe" "${SCAN}"
 
   ; The simulated bench in a folder of its own, beside a copy of the program:
   ; a program's own folder comes first in its search, so this copy binds the
@@ -96,6 +99,7 @@ Section "Uninstall"
   Delete "${ADAPTER}\GPIB-32.DLL"
   RMDir "${ADAPTER}"
   Delete "$INSTDIR\vostrel.exe"
+  Delete "$INSTDIR\vostrel-scan.exe"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
 

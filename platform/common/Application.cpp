@@ -1,8 +1,8 @@
 #include "platform/Application.h"
 
-#include "platform/TForm.h"
 #include "platform/common/ApplicationTitle.h"
 #include "platform/common/MainForm.h"
+#include "platform/common/MainFormEnd.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +28,12 @@ Application::TProgramEndHook& ProgramEndHook()
     return hook;
 }
 
+int& ExitStatus()
+{
+    static int status = 0;
+    return status;
+}
+
 bool& Ending()
 {
     static bool ending = false;
@@ -42,7 +48,7 @@ bool& Ending()
         std::abort();
     }
     std::fflush(nullptr);
-    std::exit(0);
+    std::exit(ExitStatus());
 }
 
 }  // namespace
@@ -70,6 +76,11 @@ void SetProgramEndHook(TProgramEndHook hook)
     ProgramEndHook() = std::move(hook);
 }
 
+void SetExitStatus(int status)
+{
+    ExitStatus() = status;
+}
+
 }  // namespace Application
 
 void FormBuilt(TForm& form)
@@ -90,6 +101,6 @@ void EndProgram()
         ExitProcess();
     Ending() = true;
     if (TForm* form = Application::MainForm())
-        form->Destroy();
+        DestroyMainForm(*form);
     ExitProcess();
 }

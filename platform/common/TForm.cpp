@@ -1,6 +1,7 @@
 #include "platform/TForm.h"
 
 #include "platform/TControl.h"
+#include "platform/common/MainFormEnd.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,4 +50,9 @@ void TForm::Destroy()
 TForm::TNative& TForm::Native() const
 {
     return *native_;
+}
+
+void DestroyMainForm(TForm& form)
+{
+    form.Destroy();
 }

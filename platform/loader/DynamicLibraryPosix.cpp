@@ -4,10 +4,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace {
+
+// The one folder the library is to be opened in, or empty for the search.
+std::string& OnlyFolder()
+{
+    static std::string folder;
+    return folder;
+}
 
 // The loader reads an empty entry of LD_LIBRARY_PATH (a leading, trailing or
 // doubled colon) as the current directory, and a relative entry such as "."
@@ -53,12 +61,23 @@ void ReportLoadFailure(const char* fileName)
 
 namespace platform {
 
+void LoadLibrariesFrom(const std::string& folder)
+{
+    OnlyFolder() = folder;
+}
+
+// A name with a slash in it is a path to the loader, which then opens that
+// file and searches nothing.
 LibraryHandle LoadDynamicLibrary(const char* fileName)
 {
-    WarnOfEntriesRelativeToTheCurrentDirectory(fileName);
-    LibraryHandle library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+    std::string path = fileName;
+    if (OnlyFolder().empty())
+        WarnOfEntriesRelativeToTheCurrentDirectory(fileName);
+    else
+        path = (std::filesystem::absolute(OnlyFolder()) / fileName).string();
+    LibraryHandle library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library)
-        ReportLoadFailure(fileName);
+        ReportLoadFailure(path.c_str());
     return library;
 }
 

@@ -40,7 +40,33 @@ void Tell(const std::wstring& line)
     }
 }
 
+// The one folder the library is to be opened in, or empty for the search.
+std::wstring& OnlyFolder()
+{
+    static std::wstring folder;
+    return folder;
+}
+
+// `name` in the folder, as a full path: the loader searches nothing for one.
+std::wstring InOnlyFolder(const std::wstring& name)
+{
+    const std::wstring path = OnlyFolder() + L"\\" + name;
+    const DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0) {
+        return {};
+    }
+    std::wstring full(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+    full.resize(length);
+    return full;
+}
+
 }  // namespace
+
+void LoadLibrariesFrom(const std::string& folder)
+{
+    OnlyFolder() = WideFromCodePage(folder, SystemCodePageNumber, false).value_or(std::wstring());
+}
 
 // The program's own folder, then the system folder, where the board maker's
 // installer puts the driver; never the current folder or PATH, where anybody
@@ -52,10 +78,25 @@ LibraryHandle LoadDynamicLibrary(const char* fileName)
     if (name.empty()) {
         return nullptr;
     }
-    const HMODULE library = ::LoadLibraryExW(name.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    // The library's own dependencies come from its folder and the system
+    // folder, as they would beside the program.
+    const std::wstring path = OnlyFolder().empty() ? name : InOnlyFolder(name);
+    if (path.empty()) {
+        return nullptr;
+    }
+    const HMODULE library = OnlyFolder().empty()
+                                ? ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS)
+                                : ::LoadLibraryExW(path.c_str(), nullptr,
+                                                   LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (library == nullptr) {
         const DWORD error = ::GetLastError();
-        Tell(L"vostrel: cannot load " + name + L": " + ReasonOf(error));
+        // Some of the system's texts name the file by an insert; the number
+        // is the same in every language.
+        std::wstring reason = ReasonOf(error);
+        if (const std::size_t insert = reason.find(L"%1"); insert != std::wstring::npos) {
+            reason.replace(insert, 2, path);
+        }
+        Tell(L"vostrel: cannot load " + path + L": " + reason + L" (error " + std::to_wstring(error) + L")");
     }
     return library;
 }

@@ -5,6 +5,7 @@
 #include "Dpi.h"
 #include "MessageLoop.h"
 #include "Native.h"
+#include "OutsideEnd.h"
 
 #include <commctrl.h>
 
@@ -15,6 +16,11 @@ void Initialize()
     UsePerMonitorDpiAwareness();
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&classes);
+    static const bool watching = [] {
+        EndProgramOnConsoleEvents();
+        return true;
+    }();
+    (void)watching;
 }
 
 void Run()

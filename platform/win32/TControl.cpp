@@ -1,3 +1,4 @@
+#include "AccessibleTexts.h"
 #include "Native.h"
 #include "Text.h"
 #include "platform/common/DefinitionDefaults.h"
@@ -7,70 +8,6 @@
 #include <tuple>
 
 namespace {
-
-constexpr const wchar_t* PanelClassName = L"TPanel";
-
-TControl::TNative* ControlOfWindow(HWND window)
-{
-    return reinterpret_cast<TControl::TNative*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
-// A flat bar filled with its colour, its caption in the middle.
-LRESULT CALLBACK PanelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        const HDC dc = BeginPaint(window, &paint);
-        const TControl::TNative* panel = ControlOfWindow(window);
-        if (panel) {
-            RECT client;
-            GetClientRect(window, &client);
-            const HBRUSH fill = CreateSolidBrush(ColourOf(PanelColour(*panel->definition)));
-            FillRect(dc, &client, fill);
-            DeleteObject(fill);
-            const HGDIOBJ oldFont = SelectObject(dc, panel->font);
-            SetTextColor(dc, ColourOf(DefinedFont(*panel->definition, *panel->owner->Native().definition).colour));
-            SetBkMode(dc, TRANSPARENT);
-            const std::wstring caption = Utf16(panel->definition->text);
-            UINT format = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-            format |= panel->definition->alignment == TAlignment::Centre ? DT_CENTER : DT_LEFT;
-            DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &client, format);
-            SelectObject(dc, oldFont);
-        }
-        EndPaint(window, &paint);
-        return 0;
-    }
-    case WM_SETFONT:
-        // The font is the control's own (TNative::font); this only redraws.
-        if (LOWORD(lParam))
-            InvalidateRect(window, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT: {
-        const TControl::TNative* panel = ControlOfWindow(window);
-        return reinterpret_cast<LRESULT>(panel ? panel->font : nullptr);
-    }
-    case WM_ERASEBKGND:
-        // WM_PAINT fills the whole bar.
-        return 1;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-}
-
-void RegisterPanelClass()
-{
-    static const bool registered = [] {
-        WNDCLASSEXW panelClass{};
-        panelClass.cbSize = sizeof panelClass;
-        panelClass.lpfnWndProc = PanelProcedure;
-        panelClass.hInstance = GetModuleHandleW(nullptr);
-        panelClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        panelClass.lpszClassName = PanelClassName;
-        return RegisterClassExW(&panelClass) != 0;
-    }();
-    (void)registered;
-}
 
 // The system's window class and styles that stand for each kind of control.
 std::tuple<const wchar_t*, DWORD, DWORD> WindowKind(const TControlDefinition& definition)
@@ -85,9 +22,10 @@ std::tuple<const wchar_t*, DWORD, DWORD> WindowKind(const TControlDefinition& de
     case TControlKind::Memo:
         return {L"EDIT", tabStop | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, WS_EX_CLIENTEDGE};
     case TControlKind::Panel:
-        // Panels take no focus, whatever their place in the tab order.
-        RegisterPanelClass();
-        return {PanelClassName, 0, 0};
+        // The system's label, drawn by TPanel.cpp: a screen reader takes the
+        // label before a control as its name. Panels take no focus, whatever
+        // their place in the tab order.
+        return {L"STATIC", SS_NOPREFIX, 0};
     case TControlKind::TreeView:
         return {WC_TREEVIEWW, tabStop | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_EDITLABELS,
                 WS_EX_CLIENTEDGE};
@@ -117,6 +55,7 @@ TControl::TControl(TForm& owner, const TControlDefinition& definition)
         form.window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(native_->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native_.get()));
     LayOutControl(*native_, form);
+    AnnotateAccessibleTexts(native_->window, definition);
 }
 
 TControl::~TControl() = default;

@@ -8,6 +8,7 @@
 #include "platform/common/MakeControl.h"
 #include "platform/common/PlaceOnScreen.h"
 #include "platform/common/TabOrder.h"
+#include "AccessibleTexts.h"
 #include "Dpi.h"
 #include "Native.h"
 #include "Text.h"
@@ -69,8 +70,8 @@ bool IsButton(const TControl* control)
     return control && control->Native().definition->kind == TControlKind::Button;
 }
 
-// The focused button looks like the one that Enter presses, and is: the
-// dialog manager clicks a focused button that has the default style.
+// The focused button looks like the one that Enter presses (which it is, see
+// DM_GETDEFID).
 void MarkFocusedButton(const TForm::TNative& form, HWND focused)
 {
     for (const TControl* control : form.controls) {
@@ -145,12 +146,21 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         }
         return 0;
     }
-    case DM_GETDEFID:
+    case DM_GETDEFID: {
+        // The dialog manager asks for the button that Enter presses whenever
+        // the focused control does not carry the default style, and a button
+        // reached with Tab does not: the dialog manager's own focus move
+        // takes the mark off again. A focused button is the one; otherwise
+        // the window's default button, if it has one.
+        const HWND focused = GetFocus();
+        if (IsButton(native.ControlOf(focused)))
+            return MAKELRESULT(GetDlgCtrlID(focused), DC_HASDEFID);
         for (const TControl* control : native.controls) {
             if (IsButton(control) && control->Native().definition->defaultButton)
                 return MAKELRESULT(GetDlgCtrlID(control->Native().window), DC_HASDEFID);
         }
         return 0;
+    }
     case WM_NOTIFYFORMAT:
         return NFR_UNICODE;
     case WM_NOTIFY:
@@ -178,6 +188,12 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         return 0;
     case WM_SETFOCUS:
         RestoreFocus(native);
+        return 0;
+    case WM_ENDSESSION:
+        // The session ends for certain once this returns, and the process
+        // with it: the main window runs the orderly end first.
+        if (wParam && Application::MainForm() == form)
+            EndProgram();
         return 0;
     case WM_CLOSE:
         // Granted without a question: the window goes from the screen, and
@@ -249,6 +265,7 @@ TForm::TForm(const TFormDefinition& definition) : native_(std::make_unique<TNati
 
     for (const TControlDefinition* control : InTabOrder(definition.controls))
         controls_.push_back(MakeControl(*this, *control));
+    PlaceLabelsBeforeTheirControls(*native_);
 }
 
 TForm::~TForm()

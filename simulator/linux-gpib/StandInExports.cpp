@@ -28,7 +28,6 @@ namespace {
 using gpibsim::CallStatus;
 using Addr4882_t = std::uint16_t;
 
-constexpr Addr4882_t NOADDR = 0xFFFF;
 constexpr int NLend = 2;
 constexpr int MaxBoards = 16;
 // Descriptors from ibfind start here, clear of the board indices.

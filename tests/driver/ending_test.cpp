@@ -57,16 +57,29 @@ void Directory(const std::string& folder)
     std::filesystem::create_directory(folder + "/GPIB-32.DLL");
 }
 
-// The simulated driver marked as a library for 32-bit machines.
+// The simulated driver marked as a library for a machine of the other word
+// size.
 void OtherArchitecture(const std::string& folder)
 {
     const std::string library = folder + "/GPIB-32.DLL";
     std::filesystem::copy_file(SimulatorLibraryDir() + "/GPIB-32.DLL", library);
     std::fstream file(library, std::ios::in | std::ios::out | std::ios::binary);
+#ifdef _WIN32
+    // The machine field follows the "PE\0\0" whose offset stands at 0x3C.
+    unsigned char offset[4] = {};
+    file.seekg(0x3C);
+    file.read(reinterpret_cast<char*>(offset), 4);
+    const std::streamoff machine = offset[0] | offset[1] << 8 | offset[2] << 16 | offset[3] << 24;
+    file.seekp(machine + 4);
+    // x86-64 for a 32-bit library, i386 for a 64-bit one.
+    file.write(sizeof(void*) == 4 ? "\x64\x86" : "\x4C\x01", 2);
+#else
     file.seekp(4);
     file.put('\x01');
+#endif
 }
 
+#ifndef _WIN32
 // A program rather than a library.
 void Program(const std::string& folder)
 {
@@ -78,6 +91,7 @@ void UnresolvedSymbol(const std::string& folder)
 {
     std::filesystem::copy_file(VOSTREL_BINARY_DIR "/tests/unresolved-driver.so", folder + "/GPIB-32.DLL");
 }
+#endif
 
 void PrintTo(const UnloadableLibrary& library, std::ostream* out)
 {
@@ -104,6 +118,17 @@ TEST_P(NoDriverLibrary, ShowsOneBoxCallsNothingAndGivesTheLoadersReason)
     EXPECT_NE(run.errors[0].find(GetParam().reason), std::string::npos) << run.errors[0];
 }
 
+#ifdef _WIN32
+// The system's error numbers; a program loads as a library here, and so
+// fails only at its exports.
+INSTANTIATE_TEST_SUITE_P(OfEachKind, NoDriverLibrary,
+                         testing::Values(UnloadableLibrary{"NoFileAnywhere", NoFile, "(error 126)"},
+                                         UnloadableLibrary{"TextFile", TextFile, "(error 193)"},
+                                         UnloadableLibrary{"ZeroByteFile", ZeroBytes, "(error 193)"},
+                                         UnloadableLibrary{"Directory", Directory, "(error 5)"},
+                                         UnloadableLibrary{"OtherArchitecture", OtherArchitecture, "(error 193)"}),
+                         CaseName());
+#else
 INSTANTIATE_TEST_SUITE_P(OfEachKind, NoDriverLibrary,
                          testing::Values(UnloadableLibrary{"NoFileAnywhere", NoFile, "cannot open shared object file"},
                                          UnloadableLibrary{"TextFile", TextFile, "invalid ELF header"},
@@ -114,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(OfEachKind, NoDriverLibrary,
                                          UnloadableLibrary{"UnresolvedSymbol", UnresolvedSymbol,
                                                            "undefined symbol: VostrelNowhereDefined"}),
                          CaseName());
+#endif
 
 class MissingExport : public testing::TestWithParam<std::string> { };
 

@@ -20,6 +20,58 @@ const Lines Running{"running"};
 const Lines PlantedBound{"box Error Error: GetProcAddresses FAILED!"};
 const Lines NothingBound{"box Error Error: LoadLibrary FAILED!"};
 
+#ifdef _WIN32
+// Windows looks for the library in the program's own folder and the system
+// folder only: never in the current directory, nor on PATH.
+struct WindowsSearch {
+    const char* name;
+    bool besideTheProgram;
+    bool currentDirectoryOnPath;
+    Lines output;
+};
+
+void PrintTo(const WindowsSearch& search, std::ostream* out)
+{
+    *out << search.name;
+}
+
+class LibrarySearch : public testing::TestWithParam<WindowsSearch> {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::copy_file(SimulatorVariantDir("without/ibfind") + "/GPIB-32.DLL",
+                                   bench_.Folder() + "/GPIB-32.DLL");
+    }
+
+    TestBench bench_;
+};
+
+TEST_P(LibrarySearch, BindsOnlyWhatStandsBesideTheProgram)
+{
+    const WindowsSearch& search = GetParam();
+    ProbeRun::Settings environment;
+    if (search.currentDirectoryOnPath)
+        environment.emplace_back("PATH", bench_.Folder());
+    const ProbeRun run = ProbeRun::Start({"exit"}, search.besideTheProgram ? SimulatorLibraryDir() : "", "",
+                                         bench_.LogPath(), bench_.Folder(), {}, environment);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output, search.output);
+    if (search.besideTheProgram) {
+        EXPECT_EQ(run.errors, Lines{});
+    } else {
+        ASSERT_EQ(run.errors.size(), 1U) << testing::PrintToString(run.errors);
+        EXPECT_TRUE(run.errors[0].starts_with("vostrel: cannot load GPIB-32.DLL: ")) << run.errors[0];
+        EXPECT_TRUE(run.errors[0].ends_with("(error 126)")) << run.errors[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlantedInTheCurrentDirectory, LibrarySearch,
+                         testing::Values(WindowsSearch{"BesideTheProgram", true, false, Running},
+                                         WindowsSearch{"BesideTheProgramAndOnPath", true, true, Running},
+                                         WindowsSearch{"OnlyInTheCurrentDirectory", false, false, NothingBound},
+                                         WindowsSearch{"CurrentDirectoryOnPath", false, true, NothingBound}),
+                         CaseName());
+#else
 const std::string EmptyEntry =
     "vostrel: warning: LD_LIBRARY_PATH holds an empty entry, so GPIB-32.DLL is also looked for in the current "
     "directory";
@@ -82,5 +134,7 @@ INSTANTIATE_TEST_SUITE_P(PlantedInTheCurrentDirectory, LibrarySearch,
                                          SearchPath{"DotEntry", ".:{sim}", PlantedBound, {RelativeEntry(".")}},
                                          SearchPath{"RelativeFolder", "{sim}:lib", Running, {RelativeEntry("lib")}}),
                          CaseName());
+
+#endif
 
 }  // namespace

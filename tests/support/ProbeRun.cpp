@@ -1,57 +1,25 @@
 #include "support/ProbeRun.h"
 
+#include "ProbeRunOutput.h"
+
 #include "bridges/common/UserNotice.h"
 
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
-
-extern char** environ;
 
 namespace {
 
-constexpr const char* ProbePath = VOSTREL_BINARY_DIR "/tests/vostrel_probe";
-
-// This process's environment with the given variables set anew.
-std::vector<std::string> ProbeEnvironment(const ProbeRun::Settings& settings)
-{
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string_view variable(*entry);
-        bool replaced = false;
-        for (const auto& [name, value] : settings)
-            replaced = replaced || variable.substr(0, variable.find('=')) == name;
-        if (!replaced)
-            environment.emplace_back(variable);
-    }
-    for (const auto& [name, value] : settings)
-        environment.push_back(name + "=" + value);
-    return environment;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    for (std::string& text : texts)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-// The lines of `text` that begin with `start`, empty lines left out.
+// The lines of `text` that begin with `start`, empty lines left out; a line
+// may end in CR LF.
 std::vector<std::string> Lines(const std::string& text, std::string_view start = {})
 {
     std::vector<std::string> lines;
     for (std::size_t begin = 0; begin < text.size();) {
         const std::size_t end = std::min(text.find('\n', begin), text.size());
-        const std::string line = text.substr(begin, end - begin);
+        std::string line = text.substr(begin, end - begin);
+        if (line.ends_with('\r'))
+            line.pop_back();
         if (!line.empty() && line.starts_with(start))
             lines.push_back(line);
         begin = end + 1;
@@ -59,54 +27,22 @@ std::vector<std::string> Lines(const std::string& text, std::string_view start =
     return lines;
 }
 
-// Reads the probe's standard output and error until both are closed, calling
-// `onRunning` once the output holds the line "running".
-void ReadUntilClosed(int output, int errors, std::string& outputText, std::string& errorText,
-                     const std::function<void()>& onRunning)
-{
-    bool runningSeen = false;
-    pollfd ends[2] = {{output, POLLIN, 0}, {errors, POLLIN, 0}};
-    std::string* texts[2] = {&outputText, &errorText};
-    while (ends[0].fd >= 0 || ends[1].fd >= 0) {
-        if (poll(ends, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        for (int i = 0; i < 2; ++i) {
-            if (ends[i].fd < 0 || ends[i].revents == 0)
-                continue;
-            char chunk[4096];
-            const ssize_t got = read(ends[i].fd, chunk, sizeof chunk);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) {
-                close(ends[i].fd);
-                ends[i].fd = -1;
-                continue;
-            }
-            texts[i]->append(chunk, static_cast<std::size_t>(got));
-        }
-        if (!runningSeen &&
-            (outputText.starts_with("running\n") || outputText.find("\nrunning\n") != std::string::npos)) {
-            runningSeen = true;
-            if (onRunning)
-                onRunning();
-        }
-    }
-}
-
 }  // namespace
 
-ProbeRun ProbeRun::Start(const std::vector<std::string>& actions, const std::string& libraryPath,
-                         const std::string& bench, const std::string& log, const std::string& workingDirectory,
-                         const std::function<void(int processId)>& whileRunning, const Settings& environmentAdded)
+ProbeRun::Settings ProbeSettings(const std::string& libraryPath, const std::string& bench, const std::string& log,
+                                 const ProbeRun::Settings& added)
 {
-    Settings settings{{"QT_QPA_PLATFORM", "offscreen"},
-                      {"LD_LIBRARY_PATH", libraryPath},
-                      {"GPIBSIM_BENCH", bench},
-                      {"GPIBSIM_LOG", log}};
-    for (const auto& [name, value] : environmentAdded) {
+#ifdef _WIN32
+    // The library search path is the probe's own folder (ProbeRunWindows.cpp).
+    static_cast<void>(libraryPath);
+    ProbeRun::Settings settings{{"GPIBSIM_BENCH", bench}, {"GPIBSIM_LOG", log}};
+#else
+    ProbeRun::Settings settings{{"QT_QPA_PLATFORM", "offscreen"},
+                                {"LD_LIBRARY_PATH", libraryPath},
+                                {"GPIBSIM_BENCH", bench},
+                                {"GPIBSIM_LOG", log}};
+#endif
+    for (const auto& [name, value] : added) {
         const auto same = std::find_if(settings.begin(), settings.end(),
                                        [&name](const auto& setting) { return setting.first == name; });
         if (same != settings.end())
@@ -114,56 +50,23 @@ ProbeRun ProbeRun::Start(const std::vector<std::string>& actions, const std::str
         else
             settings.emplace_back(name, value);
     }
-    std::vector<std::string> environment = ProbeEnvironment(settings);
-    std::vector<std::string> arguments{ProbePath};
-    arguments.insert(arguments.end(), actions.begin(), actions.end());
+    return settings;
+}
 
-    ProbeRun run;
-    int output[2];
-    int errors[2];
-    if (pipe(output) != 0)
-        return run;
-    if (pipe(errors) != 0) {
-        close(output[0]);
-        close(output[1]);
-        return run;
-    }
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&files, errors[1], STDERR_FILENO);
-    for (const int end : {output[0], output[1], errors[0], errors[1]})
-        posix_spawn_file_actions_addclose(&files, end);
-    if (!workingDirectory.empty())
-        posix_spawn_file_actions_addchdir_np(&files, workingDirectory.c_str());
-    pid_t child = -1;
-    const int spawned =
-        posix_spawn(&child, ProbePath, &files, nullptr, Pointers(arguments).data(), Pointers(environment).data());
-    posix_spawn_file_actions_destroy(&files);
-    close(output[1]);
-    close(errors[1]);
-    if (spawned != 0) {
-        close(output[0]);
-        close(errors[0]);
-        return run;
-    }
+bool HoldsLine(const std::string& text, const std::string& wanted)
+{
+    const std::vector<std::string> lines = Lines(text);
+    return std::find(lines.begin(), lines.end(), wanted) != lines.end();
+}
 
-    std::string outputText;
-    std::string errorText;
-    ReadUntilClosed(output[0], errors[0], outputText, errorText, [&] {
-        if (whileRunning)
-            whileRunning(child);
-    });
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
-    run.exitedNormally = WIFEXITED(status);
-    run.exitStatus = run.exitedNormally ? WEXITSTATUS(status) : -1;
+void TakeOutput(ProbeRun& run, const std::string& outputText, const std::string& errorText)
+{
     run.output = Lines(outputText);
-    // Passed on as well, so that a sanitizer's report stands in the test's log.
+    run.outputText = outputText;
+    run.errorLines = Lines(errorText);
     std::fwrite(errorText.data(), 1, errorText.size(), stderr);
     run.errors = Lines(errorText, "vostrel: ");
     run.driverErrors = Lines(errorText, bridge::kUserLinePrefix);
-    return run;
 }
 
 std::string SimulatorLibraryDir()

@@ -17,6 +17,12 @@ struct ProbeRun {
     // The lines a bridge library wrote to tell the user why it cannot reach what
     // stands behind it, those that begin "GPIB-32.DLL: ".
     std::vector<std::string> driverErrors;
+    // Every line of its standard error.
+    std::vector<std::string> errorLines;
+    // Its standard output as it came.
+    std::string outputText;
+    // The signal that ended it, when one did.
+    int endSignal = 0;
 
     using Settings = std::vector<std::pair<std::string, std::string>>;
 
@@ -30,6 +36,14 @@ struct ProbeRun {
                           const std::string& bench, const std::string& log, const std::string& workingDirectory = {},
                           const std::function<void(int processId)>& whileRunning = {},
                           const Settings& environment = {});
+
+    // On POSIX systems: runs `program` with `arguments` in the same way, with the variables of
+    // `environment` set anew; `whileRunning` is called once a line of its
+    // standard output or error reads `readyLine`.
+    static ProbeRun Spawn(const std::string& program, const std::vector<std::string>& arguments,
+                          const Settings& environment, const std::string& workingDirectory = {},
+                          const std::function<void(int processId)>& whileRunning = {},
+                          const std::string& readyLine = "running");
 };
 
 // Where the build put the simulated driver and its variants.

@@ -35,7 +35,7 @@ namespace {
 void MarkExitInCallLog()
 {
     if (const char* log = std::getenv("GPIBSIM_LOG"); log && *log)
-        std::ofstream(log, std::ios::app) << "exit\n";
+        std::ofstream(log, std::ios::app | std::ios::binary) << "exit\n";
 }
 
 void Print(const std::string& line)

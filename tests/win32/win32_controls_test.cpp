@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <oleacc.h>
+
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -47,16 +50,28 @@ std::vector<TControlDefinition> Controls()
     heading.autoSize = true;
     TControlDefinition tree = Control(TControlKind::TreeView, "Tree", 32, 64, 201, 283, "", 2);
     tree.indent = 19;
+    tree.accessibleName = "Configuration Tree";
+    TControlDefinition memo = Control(TControlKind::Memo, "Memo", 256, 128, 313, 193, "", 1);
+    memo.accessibleName = "Device Properties";
+    memo.accessibleDescription = "Name, address and identification";
     TControlDefinition header = Control(TControlKind::Panel, "Header", 32, 46, 201, 20, "Configuration Tree", 4);
     header.font = TFontDefinition{"MS Sans Serif", 8, true, clWindowText};
     header.colour = clHighlight;
     header.alignment = TAlignment::Centre;
+    TControlDefinition paneHeader = header;
+    paneHeader.name = "PaneHeader";
+    paneHeader.left = 256;
+    paneHeader.top = 108;
+    paneHeader.width = 313;
+    paneHeader.text = "Device Properties";
+    paneHeader.tabOrder = 5;
     return {heading,
             Control(TControlKind::Button, "First", 32, 353, 75, 25, "Refresh Tree", 0),
-            Control(TControlKind::Memo, "Memo", 256, 128, 313, 193, "", 1),
+            memo,
             tree,
             Control(TControlKind::Button, "Last", 494, 353, 75, 25, "Exit", 3),
-            header};
+            header,
+            paneHeader};
 }
 
 const std::vector<TControlDefinition> WindowControls = Controls();
@@ -138,8 +153,13 @@ TEST_F(Win32Controls, EnterPressesTheFocusedButtonAndNoOther)
     first->SetOnClick([&](TObject*) { pressed.push_back("First"); });
     last->SetOnClick([&](TObject*) { pressed.push_back("Last"); });
 
+    // Each button reached with Tab, as a user reaches it.
+    User::Press(*tree, User::TKey::Tab);
+    ASSERT_TRUE(User::HasFocus(*last));
     User::Press(*last, User::TKey::Return);
     EXPECT_EQ(pressed, std::vector<std::string>{"Last"});
+    User::Press(*last, User::TKey::Tab);
+    ASSERT_TRUE(User::HasFocus(*first));
     User::Press(*first, User::TKey::Return);
     EXPECT_EQ(pressed, (std::vector<std::string>{"Last", "First"}));
 
@@ -148,6 +168,45 @@ TEST_F(Win32Controls, EnterPressesTheFocusedButtonAndNoOther)
     User::Press(*tree, User::TKey::Return);
     User::Press(*tree, User::TKey::Escape);
     EXPECT_TRUE(pressed.empty()) << "Enter or Esc in the tree pressed " << pressed.front();
+}
+
+// What a screen reader reads of a control through the system's
+// accessibility interface, from this process as from its own.
+std::pair<std::wstring, std::wstring> AccessibleTexts(HWND window)
+{
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible))) ||
+        !accessible)
+        return {L"<no accessible object>", {}};
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    BSTR description = nullptr;
+    accessible->get_accName(self, &name);
+    accessible->get_accDescription(self, &description);
+    std::pair<std::wstring, std::wstring> texts{name ? name : L"", description ? description : L""};
+    SysFreeString(name);
+    SysFreeString(description);
+    accessible->Release();
+    return texts;
+}
+
+bool RunsUnderWine()
+{
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+TEST_F(Win32Controls, TreeAndMemoAreNamedAfterTheirHeaderBars)
+{
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    EXPECT_EQ(AccessibleTexts(Win32WindowOf(*memo)).first, L"Device Properties");
+    if (RunsUnderWine())
+        GTEST_SKIP() << "wine names no tree after the label before it, and reads no window's annotations";
+    EXPECT_EQ(AccessibleTexts(Win32WindowOf(*tree)).first, L"Configuration Tree");
+    EXPECT_EQ(AccessibleTexts(Win32WindowOf(*memo)).second, L"Name, address and identification");
 }
 
 TEST_F(Win32Controls, WindowStandsWhereItsDefinitionSaysInItsFonts)

@@ -161,7 +161,7 @@ class Scenarios(unittest.TestCase):
                              "60", "1"])
 
     def press(self, keys):
-        self.run_on_desktop(["xdotool", "key", keys])
+        self.run_on_desktop(["xdotool", "key", *keys.split()])
 
     def tree(self):
         return self.control(self.main_window(), "SysTreeView32")
@@ -238,6 +238,14 @@ class Scenarios(unittest.TestCase):
         self.assertEqual(window["rect"][:2], [411, 56])
         self.assertEqual(window["client"][2:], [638, 402])
         self.assertTrue(eventually(lambda: self.control(self.main_window(), "Button", "Refresh Tree")["focused"]))
+        # A screen reader announces the pane after its header bar. NOTE: wine
+        # names no tree after the label before it, nor reads the annotation
+        # of its name; and a 64-bit reader gets no accessible object of
+        # another process's window at all (null), where the backend's own
+        # test reads the names in its process.
+        pane_name = self.control(window, "Edit")["name"]
+        if pane_name is not None:
+            self.assertEqual(pane_name, "Device Properties")
         self.expand_all()
         self.assertEqual([node["text"] for node in self.tree()["nodes"]], DEFAULT_TREE)
         for text, address in DEFAULT_ADDRESSES.items():
@@ -305,10 +313,9 @@ class Scenarios(unittest.TestCase):
         window = self.main_window()
         self.expand_all()
         self.assertEqual([node["text"] for node in self.tree()["nodes"]], DEFAULT_TREE[:5])
-        self.click(self.node("INST0, Addr 5")["rect"])
-        # The reply's own line end is a line break in the pane.
-        self.assertEqual(eventually(lambda: self.pane_lines()[2:]),
-                         ["QUILLMERE INSTRUMENTS,QM-4410 Digital Multimeter,QM44A0193,2.07", ""])
+        self.click_node_and_wait_for_pane("INST0, Addr 5",
+                                          ["Device Name = INST0", "GPIB Address = 5",
+                                           "QUILLMERE INSTRUMENTS,QM-4410 Digital Multimeter,QM44A0193,2.07", ""])
         self.screenshot("usb_gpib_adapter")
         self.click(self.control(window, "Button", "Exit")["rect"])
         self.assertEqual(self.program.wait(timeout=STEP_TIMEOUT), 0)
@@ -332,7 +339,7 @@ class Scenarios(unittest.TestCase):
 
     def test_alt_f4(self):
         def close(window):
-            self.click(self.control(window, "TPanel", "Device Properties")["rect"])
+            self.click(self.control(window, "Static", "Device Properties")["rect"])
             self.assertTrue(eventually(lambda: self.main_window()["foreground"]))
             self.press("alt+F4")
         self.check_closing(close)
@@ -341,6 +348,45 @@ class Scenarios(unittest.TestCase):
         # taskkill without /F asks the window to close, as its close box does.
         self.check_closing(lambda window: self.run_on_desktop(["wine", "taskkill", "/pid", str(window["process"])],
                                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+
+    def focused_control(self):
+        """The focused control: a button by its text, any other by its class."""
+        return next((c["text"] if c["class"] == "Button" else c["class"]
+                     for c in self.main_window()["controls"] if c["focused"]), None)
+
+    def count_calls(self, start):
+        return len([call for call in self.calls() if call.startswith(start)])
+
+    def test_enter_presses_the_focused_button_and_nothing_else(self):
+        self.start()
+        self.assertTrue(eventually(lambda: self.focused_control() == "Refresh Tree"))
+        # Enter and keypad Enter on "Refresh Tree" each rebuild the tree: a
+        # new search for board 0.
+        for key in ("Return", "KP_Enter"):
+            with self.subTest(key=key):
+                searches = self.count_calls("ibfind name=GPIB0 ")
+                self.press(key)
+                self.assertTrue(eventually(lambda: self.count_calls("ibfind name=GPIB0 ") == searches + 1),
+                                f"{key} on the focused button rebuilt no tree")
+        # Enter in the pane starts a new line.
+        self.press("Tab")
+        self.assertTrue(eventually(lambda: self.focused_control() == "Edit"))
+        self.press("a Return b")
+        self.assertTrue(eventually(lambda: self.pane_lines() == ["a", "b"]), self.pane_lines())
+        # Enter on the tree's selected node queries the instrument once.
+        self.expand_all()
+        self.click(self.node("INST0, Addr 5")["rect"])
+        eventually(lambda: self.pane_lines()[1:2] == ["GPIB Address = 5"])
+        sends = self.count_calls("Send ")
+        self.press("Return")
+        self.assertTrue(eventually(lambda: self.count_calls("Send ") > sends), "Enter on the node sent nothing")
+        time.sleep(0.5)
+        self.assertEqual(self.count_calls("Send "), sends + 1)
+        # Enter on "Exit" ends the program.
+        self.press("Tab")
+        self.assertTrue(eventually(lambda: self.focused_control() == "Exit"))
+        self.press("Return")
+        self.assertEndsCleanly()
 
     def check_driver_failure(self, driver, text, calls, name):
         """A driver that cannot be bound: one error box and no main window,

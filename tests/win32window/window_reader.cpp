@@ -1,7 +1,7 @@
 // Reads the windows of the explorer from outside, as the scenarios under wine
 // need them: every visible top-level window of the desktop with its frame,
 // client area, styles and owner, and every child control with its class, text,
-// place, styles and whether it has the focus; a tree's nodes in pre-order
+// accessible name, place, styles and whether it has the focus; a tree's nodes in pre-order
 // and an edit's lines besides. It prints one JSON document on standard output.
 //
 //     window_reader.exe            all visible top-level windows
@@ -15,6 +15,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <cstdio>
 #include <cstring>
@@ -202,6 +203,27 @@ std::string TreeOf(HWND tree)
     return json + "]";
 }
 
+// The control's name as a screen reader gets it through the system's
+// accessibility interface; null when the control offers no accessible object.
+std::string AccessibleName(HWND control)
+{
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible))) ||
+        !accessible)
+        return "null";
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    accessible->get_accName(self, &name);
+    const std::string json = Quoted(Utf8(name ? name : L""));
+    SysFreeString(name);
+    accessible->Release();
+    return json;
+}
+
 std::string Control(HWND control, HWND focus)
 {
     const std::wstring className = ClassOf(control);
@@ -214,6 +236,7 @@ std::string Control(HWND control, HWND focus)
     std::string json = "{\"handle\": " + Handle(control) + ", \"class\": " + Quoted(Utf8(className));
     json += ", \"id\": " + std::to_string(GetDlgCtrlID(control));
     json += ", \"text\": " + Quoted(Utf8(TextOf(control)));
+    json += ", \"name\": " + AccessibleName(control);
     json += ", \"rect\": " + Rect(rect) + ", \"client\": " + ClientRectOnScreen(control) + ", " + styles;
     json += ", \"visible\": " + std::string(IsWindowVisible(control) ? "true" : "false");
     json += ", \"enabled\": " + std::string(IsWindowEnabled(control) ? "true" : "false");
@@ -301,6 +324,7 @@ int main(int argc, char** argv)
 {
     // Rects in the screen's own pixels, whatever density the desktop has.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     if (argc == 1)
         return Windows();
     if (argc == 4 && std::string(argv[1]) == "hit")
