@@ -17,13 +17,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const Lines OrderlyEnd{"ibonl descriptor=0 value=0", "unload"};
-
-Lines Tail(const Lines& lines, std::size_t count)
-{
-    return Lines(lines.end() - static_cast<std::ptrdiff_t>(std::min(count, lines.size())), lines.end());
-}
-
 bool Contains(const Lines& lines, const std::string& line)
 {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -164,9 +157,9 @@ TEST(ScanRun, FailedSendEndsInOrderWithNothingListed)
     EXPECT_EQ(run.exitStatus, 3);
     EXPECT_EQ(run.outputText, "");
     const Lines calls = bench.Calls();
-    EXPECT_EQ(Tail(calls, 3), (Lines{"Send board=0 address=6 count=100 endmode=1 bytes=" + std::string("2A49444E3F") +
-                                         std::string(190, '0'),
-                                     OrderlyEnd[0], OrderlyEnd[1]}));
+    EXPECT_EQ(LastOf(calls, 3), (Lines{"Send board=0 address=6 count=100 endmode=1 bytes=" + std::string("2A49444E3F") +
+                                           std::string(190, '0'),
+                                       OrderlyEndCalls[0], OrderlyEndCalls[1]}));
     EXPECT_FALSE(Contains(calls, "DevClear board=0 address=7"));
 }
 
@@ -199,7 +192,7 @@ TEST_P(ScanSignal, EndsInOrderWithTheSignalsStatus)
     EXPECT_EQ(run.exitStatus, 128 + signal);
     EXPECT_EQ(run.outputText, "");
     const Lines calls = bench.Calls();
-    EXPECT_EQ(Tail(calls, 2), OrderlyEnd);
+    EXPECT_EQ(LastOf(calls, 2), OrderlyEndCalls);
     EXPECT_FALSE(Contains(calls, "DevClear board=0 address=6"));
 }
 
