@@ -3,9 +3,12 @@
 // the ends asked from outside.
 
 #include "ScanRun.h"
+#include "SimulatedAdapterProcess.h"
 #include "support/TestBench.h"
 
 #include "common/CaseName.h"
+#include "common/Environment.h"
+#include "common/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +229,20 @@ TEST(ScanRun, DriverLinuxGpibIsTheBridge)
                                  SimulatorVariantDir("linux-gpib/lib"));
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.output.size(), 5U);
+}
+
+// The adapter bridge, in front of one simulated adapter playing board 0 of
+// the default bench: that board's rows, and none of the simulated driver's
+// second board, which stands first on the library search.
+TEST(ScanRun, DriverAdapterIsTheBridge)
+{
+    const SimulatedAdapterProcess adapter({});
+    const ScopedEnvironment port("VOSTREL_ADAPTER", adapter.Port());
+    const TestBench bench;
+    const ProbeRun run = RunScan({"--driver", "adapter"}, "", bench.LogPath());
+    EXPECT_EQ(run.exitStatus, 0);
+    const Lines table = ReadLines(VOSTREL_SOURCE_DIR "/tests/scan/default-bench-table.txt");
+    EXPECT_EQ(run.output, Lines(table.begin(), table.begin() + 4));
 }
 
 }  // namespace
