@@ -26,11 +26,6 @@ bool Contains(const Lines& lines, const std::string& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-Lines Tail(const Lines& lines, std::size_t count)
-{
-    return Lines(lines.end() - static_cast<std::ptrdiff_t>(std::min(count, lines.size())), lines.end());
-}
-
 // A GPIB-32.DLL that cannot be loaded, made in `folder`, and a part of the
 // reason the loader gives for it.
 struct UnloadableLibrary {
@@ -179,7 +174,7 @@ TEST_P(UserEndsTheProgram, TakesInterfaceOfflineAndReleasesOnce)
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.output, Lines{"running"});
     const Lines calls = bench.Calls();
-    EXPECT_EQ(Tail(calls, 3), NormalEnd);
+    EXPECT_EQ(LastOf(calls, 3), NormalEnd);
     EXPECT_EQ(bench.Calls("ibonl").size(), 1U);
     EXPECT_EQ(bench.Calls("unload").size(), 1U);
 }
@@ -205,7 +200,7 @@ interface_clear_fails = true
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.output, (Lines{"box Notice Vostrel: No GPIB devices found.", "running", "node 0 My Computer",
                                  "node 1 GPIB0", "node 2 INST0, Addr 4"}));
-    EXPECT_EQ(Tail(bench.Calls(), 3), NormalEnd);
+    EXPECT_EQ(LastOf(bench.Calls(), 3), NormalEnd);
 }
 
 struct SendCase {
@@ -246,10 +241,10 @@ number = 0
     const std::string send = "Send board=0 address=5 count=100 endmode=1 bytes=2A49444E3F" + std::string(190, '0');
     const std::string receive = "Receive board=0 address=5 count=100 termination=0x100";
     if (GetParam().ends) {
-        EXPECT_EQ(Tail(calls, 4), (Lines{send, "ibonl descriptor=0 value=0", "unload", "exit"}));
+        EXPECT_EQ(LastOf(calls, 4), (Lines{send, "ibonl descriptor=0 value=0", "unload", "exit"}));
         EXPECT_FALSE(Contains(calls, receive));
     } else {
-        EXPECT_EQ(Tail(calls, 5), (Lines{send, receive, "ibonl descriptor=0 value=0", "unload", "exit"}));
+        EXPECT_EQ(LastOf(calls, 5), (Lines{send, receive, "ibonl descriptor=0 value=0", "unload", "exit"}));
     }
 }
 

@@ -22,24 +22,10 @@ using Lines = std::vector<std::string>;
 
 const Lines NormalEnd{"ibonl descriptor=0 value=0", "unload", "exit"};
 
-Lines Tail(const Lines& lines, std::size_t count)
-{
-    return Lines(lines.end() - static_cast<std::ptrdiff_t>(std::min(count, lines.size())), lines.end());
-}
-
-// Waits until the call log holds a line that begins with `call`. The probe
+// How long the call log may go without the call a test waits for. The probe
 // makes its calls within milliseconds of its start, so a few seconds without
 // the line mean a broken query, not a slow machine.
-bool WaitForCall(const TestBench& bench, const std::string& call)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (bench.Calls(call).empty()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
+constexpr std::chrono::seconds CallWait{5};
 
 struct EndSignal {
     const char* name;
@@ -60,7 +46,7 @@ TEST_P(EndedBySignal, WhileIdleEndsInOrder)
                                          [](int probe) { ::kill(static_cast<pid_t>(probe), GetParam().number); });
     ASSERT_TRUE(run.exitedNormally) << "ended by the signal itself";
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(Tail(bench.Calls(), 3), NormalEnd);
+    EXPECT_EQ(LastOf(bench.Calls(), 3), NormalEnd);
     EXPECT_EQ(bench.Calls("ibonl").size(), 1U);
 }
 
@@ -80,15 +66,15 @@ number = 0
     bool signalled = false;
     const ProbeRun run = ProbeRun::Start({"click", "2", "memo", "idle"}, SimulatorLibraryDir(), file, bench.LogPath(),
                                          {}, [&](int probe) {
-                                             signalled = WaitForCall(bench, "Send board=0 address=5 ");
+                                             signalled = bench.WaitForCall("Send board=0 address=5 ", CallWait);
                                              ::kill(static_cast<pid_t>(probe), GetParam().number);
                                          });
     ASSERT_TRUE(signalled) << "the query never reached its send";
     ASSERT_TRUE(run.exitedNormally) << "ended by the signal itself";
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.output, (Lines{"running", "memo Device Name = INST0", "memo GPIB Address = 5", "memo SLOW"}));
-    EXPECT_EQ(Tail(bench.Calls(), 4), (Lines{"Receive board=0 address=5 count=100 termination=0x100",
-                                             "ibonl descriptor=0 value=0", "unload", "exit"}));
+    EXPECT_EQ(LastOf(bench.Calls(), 4), (Lines{"Receive board=0 address=5 count=100 termination=0x100",
+                                               "ibonl descriptor=0 value=0", "unload", "exit"}));
     EXPECT_EQ(bench.Calls("ibonl").size(), 1U);
 }
 
@@ -108,7 +94,7 @@ TEST(LostDisplay, TakesTheInterfaceOfflineBeforeTheProcessGoes)
                         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", display.Name()}});
     ASSERT_TRUE(run.exitedNormally);
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(Tail(bench.Calls(), 3), NormalEnd);
+    EXPECT_EQ(LastOf(bench.Calls(), 3), NormalEnd);
     EXPECT_EQ(bench.Calls("ibonl").size(), 1U);
 }
 

@@ -25,22 +25,8 @@ using Lines = std::vector<std::string>;
 
 const Lines NormalEnd{"ibonl descriptor=0 value=0", "unload", "exit"};
 
-Lines Tail(const Lines& lines, std::size_t count)
-{
-    return Lines(lines.end() - static_cast<std::ptrdiff_t>(std::min(count, lines.size())), lines.end());
-}
-
-// Waits until the call log holds a line that begins with `call`.
-bool WaitForCall(const TestBench& bench, const std::string& call)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (bench.Calls(call).empty()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
+// How long the call log may go without the call a test waits for.
+constexpr std::chrono::seconds CallWait{30};
 
 // Ctrl+C for every process on the console, the probe's and this test's, which
 // goes on (IgnoreConsoleEvent). NOTE: wine raises no Ctrl+Break, and a process
@@ -137,7 +123,7 @@ TEST_P(EndedFromOutside, WhileIdleEndsInOrder)
     ASSERT_TRUE(requested) << "the end could not be asked for";
     ASSERT_TRUE(run.exitedNormally);
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(Tail(bench.Calls(), 3), NormalEnd);
+    EXPECT_EQ(LastOf(bench.Calls(), 3), NormalEnd);
     EXPECT_EQ(bench.Calls("ibonl").size(), 1U);
 }
 
@@ -157,15 +143,15 @@ number = 0
     bool requested = false;
     const ProbeRun run = ProbeRun::Start({"click", "2", "memo", "idle"}, SimulatorLibraryDir(), file, bench.LogPath(),
                                          {}, [&](int probe) {
-                                             requested = WaitForCall(bench, "Send board=0 address=5 ") &&
+                                             requested = bench.WaitForCall("Send board=0 address=5 ", CallWait) &&
                                                          RequestEnd(GetParam(), probe);
                                          });
     ASSERT_TRUE(requested) << "the query never reached its send, or the end could not be asked for";
     ASSERT_TRUE(run.exitedNormally);
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.output, (Lines{"running", "memo Device Name = INST0", "memo GPIB Address = 5", "memo SLOW"}));
-    EXPECT_EQ(Tail(bench.Calls(), 4), (Lines{"Receive board=0 address=5 count=100 termination=0x100",
-                                             "ibonl descriptor=0 value=0", "unload", "exit"}));
+    EXPECT_EQ(LastOf(bench.Calls(), 4), (Lines{"Receive board=0 address=5 count=100 termination=0x100",
+                                               "ibonl descriptor=0 value=0", "unload", "exit"}));
     EXPECT_EQ(bench.Calls("ibonl").size(), 1U);
 }
 

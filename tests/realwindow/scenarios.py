@@ -130,6 +130,20 @@ class Scenarios(unittest.TestCase):
         self.assertFalse([colour for colour in rendering.colours(shot, branches) if len(set(colour)) > 1],
                          "the highlight reaches over the lines left of the node")
 
+    def assert_default_bench_session(self, explorer, shot):
+        """The default bench as a user meets it through any driver: the whole
+        tree, the first instrument's lines after a click, and Exit ending the
+        program with status 0."""
+        window = explorer.main_window()
+        window.expand_all()
+        self.assertEqual(window.node_names(), default_bench.TREE)
+        node, lines = next(iter(default_bench.INSTRUMENT_LINES.items()))
+        window.click_node(node)
+        self.assertEqual(eventually(window.pane_lines, lines), lines)
+        self.screenshot(window, shot)
+        window.click_button("Exit")
+        self.assertEqual(explorer.wait_for_end(), 0, explorer.output())
+
     def test_linux_gpib_library(self):
         """The program on the bridge to the Linux GPIB library, with the
         stand-in library behind it: the same bench, the same replies, and at
@@ -138,15 +152,7 @@ class Scenarios(unittest.TestCase):
                                 for part in ("bridges", "simulator"))
         explorer = self.enterContext(
             Explorer(self.desktop, BUILD_DIR, library_dirs, self.desktop.scratch_path("calls.log")))
-        window = explorer.main_window()
-        window.expand_all()
-        self.assertEqual(window.node_names(), default_bench.TREE)
-        node, lines = next(iter(default_bench.INSTRUMENT_LINES.items()))
-        window.click_node(node)
-        self.assertEqual(eventually(window.pane_lines, lines), lines)
-        self.screenshot(window, "linux_gpib_library")
-        window.click_button("Exit")
-        self.assertEqual(explorer.wait_for_end(), 0, explorer.output())
+        self.assert_default_bench_session(explorer, "linux_gpib_library")
         self.assertEqual(explorer.calls()[-3:],
                          ["ibonl ud=32 online=0", "ibonl ud=33 online=0", "unload libgpib.so.0"])
 
@@ -169,15 +175,7 @@ class Scenarios(unittest.TestCase):
         bridge_dir = os.path.join(BUILD_DIR, "bridges", "adapter", "lib")
         explorer = self.enterContext(
             Explorer(self.desktop, BUILD_DIR, bridge_dir, self.desktop.scratch_path("calls.log")))
-        window = explorer.main_window()
-        window.expand_all()
-        self.assertEqual(window.node_names(), default_bench.TREE)
-        node, lines = next(iter(default_bench.INSTRUMENT_LINES.items()))
-        window.click_node(node)
-        self.assertEqual(eventually(window.pane_lines, lines), lines)
-        self.screenshot(window, "usb_gpib_adapters")
-        window.click_button("Exit")
-        self.assertEqual(explorer.wait_for_end(), 0, explorer.output())
+        self.assert_default_bench_session(explorer, "usb_gpib_adapters")
         with open(adapters[0], encoding="latin-1") as log:
             heard = log.read().splitlines()
         self.assertIn("++fndl", heard)

@@ -3,9 +3,12 @@
 // the ends asked from outside.
 
 #include "ScanRun.h"
+#include "SimulatedAdapterProcess.h"
 #include "support/TestBench.h"
 
 #include "common/CaseName.h"
+#include "common/Environment.h"
+#include "common/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +19,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-const Lines OrderlyEnd{"ibonl descriptor=0 value=0", "unload"};
-
-Lines Tail(const Lines& lines, std::size_t count)
-{
-    return Lines(lines.end() - static_cast<std::ptrdiff_t>(std::min(count, lines.size())), lines.end());
-}
 
 bool Contains(const Lines& lines, const std::string& line)
 {
@@ -164,9 +160,9 @@ TEST(ScanRun, FailedSendEndsInOrderWithNothingListed)
     EXPECT_EQ(run.exitStatus, 3);
     EXPECT_EQ(run.outputText, "");
     const Lines calls = bench.Calls();
-    EXPECT_EQ(Tail(calls, 3), (Lines{"Send board=0 address=6 count=100 endmode=1 bytes=" + std::string("2A49444E3F") +
-                                         std::string(190, '0'),
-                                     OrderlyEnd[0], OrderlyEnd[1]}));
+    EXPECT_EQ(LastOf(calls, 3), (Lines{"Send board=0 address=6 count=100 endmode=1 bytes=" + std::string("2A49444E3F") +
+                                           std::string(190, '0'),
+                                       OrderlyEndCalls[0], OrderlyEndCalls[1]}));
     EXPECT_FALSE(Contains(calls, "DevClear board=0 address=7"));
 }
 
@@ -199,7 +195,7 @@ TEST_P(ScanSignal, EndsInOrderWithTheSignalsStatus)
     EXPECT_EQ(run.exitStatus, 128 + signal);
     EXPECT_EQ(run.outputText, "");
     const Lines calls = bench.Calls();
-    EXPECT_EQ(Tail(calls, 2), OrderlyEnd);
+    EXPECT_EQ(LastOf(calls, 2), OrderlyEndCalls);
     EXPECT_FALSE(Contains(calls, "DevClear board=0 address=6"));
 }
 
@@ -233,6 +229,20 @@ TEST(ScanRun, DriverLinuxGpibIsTheBridge)
                                  SimulatorVariantDir("linux-gpib/lib"));
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.output.size(), 5U);
+}
+
+// The adapter bridge, in front of one simulated adapter playing board 0 of
+// the default bench: that board's rows, and none of the simulated driver's
+// second board, which stands first on the library search.
+TEST(ScanRun, DriverAdapterIsTheBridge)
+{
+    const SimulatedAdapterProcess adapter({});
+    const ScopedEnvironment port("VOSTREL_ADAPTER", adapter.Port());
+    const TestBench bench;
+    const ProbeRun run = RunScan({"--driver", "adapter"}, "", bench.LogPath());
+    EXPECT_EQ(run.exitStatus, 0);
+    const Lines table = ReadLines(VOSTREL_SOURCE_DIR "/tests/scan/default-bench-table.txt");
+    EXPECT_EQ(run.output, Lines(table.begin(), table.begin() + 4));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "support/TestBench.h"
 
+#include <algorithm>
 #include <fstream>
+#include <thread>
 
 #include "common/Environment.h"
 
@@ -44,7 +46,23 @@ std::vector<std::string> TestBench::Calls(const std::string& call) const
     return matching;
 }
 
+bool TestBench::WaitForCall(const std::string& call, std::chrono::milliseconds limit) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (Calls(call).empty()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 void TestBench::ClearLog() const
 {
     std::ofstream(LogPath(), std::ios::trunc);
+}
+
+std::vector<std::string> LastOf(const std::vector<std::string>& calls, std::size_t count)
+{
+    return {calls.end() - static_cast<std::ptrdiff_t>(std::min(count, calls.size())), calls.end()};
 }

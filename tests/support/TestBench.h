@@ -2,8 +2,14 @@
 
 #include "common/ScratchFolder.h"
 
+#include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
+
+// The last calls of a run that ended in order: board 0 taken offline, then the
+// driver released.
+inline const std::vector<std::string> OrderlyEndCalls{"ibonl descriptor=0 value=0", "unload"};
 
 // A scratch folder for one test: bench files for the simulated driver and the
 // driver's call log, which is the tests' witness of the bus traffic.
@@ -23,8 +29,14 @@ public:
     std::vector<std::string> Calls() const;
     // The same, only the lines that begin with `call`.
     std::vector<std::string> Calls(const std::string& call) const;
+    // Waits until the call log holds a line that begins with `call`; false
+    // when `limit` passes first.
+    bool WaitForCall(const std::string& call, std::chrono::milliseconds limit) const;
     void ClearLog() const;
 
 private:
     ScratchFolder folder_;
 };
+
+// The last `count` of the calls (all of them when there are fewer).
+std::vector<std::string> LastOf(const std::vector<std::string>& calls, std::size_t count);
