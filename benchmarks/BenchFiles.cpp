@@ -1,6 +1,7 @@
 #include "BenchFiles.h"
 
 #include "driver/GPIB.h"
+#include "common/Environment.h"
 #include "support/TestBench.h"
 
 #include <cstdlib>
@@ -47,13 +48,15 @@ std::string FullBenchFile(int boards)
     return BenchFolder().WriteBench("full-" + std::to_string(boards) + ".toml", FullBench(boards));
 }
 
+#ifdef VOSTREL_BENCHES_DIR
 std::string TimedBenchFile()
 {
     return VOSTREL_BENCHES_DIR "/timed.toml";
 }
+#endif
 
 void UseBench(const std::string& path)
 {
-    setenv("GPIBSIM_BENCH", path.c_str(), 1);
+    SetEnvironment("GPIBSIM_BENCH", path);
     FindBoard(0);
 }
