@@ -1,6 +1,7 @@
 #include "DriverLibrary.h"
 
 #include "platform/DynamicLibrary.h"
+#include "ui/measure_GPIB.h"
 
 namespace {
 
@@ -19,7 +20,19 @@ const DriverLibrary* Open()
     return resolved ? &driver : nullptr;
 }
 
+constexpr long TransferCount = 100;
+
 }  // namespace
+
+std::string QueryStraight(const DriverLibrary& driver, int board, std::uint16_t address)
+{
+    TGPIBBuffer buffer = IDNCommand;
+    driver.DevClear(board, address);
+    driver.Send(board, address, buffer.data(), TransferCount, gpib::NLend);
+    buffer.fill('\0');
+    driver.Receive(board, address, buffer.data(), TransferCount, gpib::STOPend);
+    return std::string(buffer.data());
+}
 
 const DriverLibrary* HeldDriverLibrary()
 {

@@ -12,7 +12,6 @@ namespace {
 constexpr int LastAddress = 32;
 // The nodes of a board of the full bench: its own and one for each address.
 constexpr int NodesPerBoard = 1 + 32;
-constexpr long TransferCount = 100;
 
 }  // namespace
 
@@ -44,12 +43,7 @@ bool LastInstrumentClick::ShowsReply() const
 
 std::string LastInstrumentClick::DriverCalls() const
 {
-    const DriverLibrary& driver = *HeldDriverLibrary();
-    TGPIBBuffer buffer = IDNCommand;
-    driver.DevClear(lastBoard_, LastAddress);
-    driver.Send(lastBoard_, LastAddress, buffer.data(), TransferCount, gpib::NLend);
-    buffer.fill('\0');
-    driver.Receive(lastBoard_, LastAddress, buffer.data(), TransferCount, gpib::STOPend);
-    benchmark::DoNotOptimize(buffer);
-    return std::string(buffer.data());
+    std::string reply = QueryStraight(*HeldDriverLibrary(), lastBoard_, LastAddress);
+    benchmark::DoNotOptimize(reply);
+    return reply;
 }

@@ -15,7 +15,6 @@ constexpr int NodesPerBoard = 1 + 32;
 constexpr std::size_t LastNode = Boards * NodesPerBoard;
 constexpr std::int32_t LastBoard = Boards - 1;
 constexpr std::uint16_t LastAddress = 32;
-constexpr long TransferCount = 100;
 const wchar_t* const ClassName = L"BareClickWindow";
 
 std::wstring Wide(const std::string& text)
@@ -87,20 +86,15 @@ BareClickWindow::~BareClickWindow()
 
 void BareClickWindow::ShowLastInstrument() const
 {
-    const DriverLibrary& driver = *HeldDriverLibrary();
-    TGPIBBuffer buffer = IDNCommand;
-    driver.DevClear(LastBoard, LastAddress);
-    driver.Send(LastBoard, LastAddress, buffer.data(), TransferCount, gpib::NLend);
-    buffer.fill('\0');
-    driver.Receive(LastBoard, LastAddress, buffer.data(), TransferCount, gpib::STOPend);
+    const std::string reply = QueryStraight(*HeldDriverLibrary(), LastBoard, LastAddress);
     const TDeviceEntry& device = Form1->DeviceTable[LastNode];
     std::wstring text = L"Device Name = INST" + std::to_wstring(device.InstNo) + L"\r\nGPIB Address = " +
                         std::to_wstring(device.Address) + L"\r\n";
-    for (const char* at = buffer.data(); *at; ++at) {
-        if (*at == '\n')
+    for (const char character : reply) {
+        if (character == '\n')
             text += L"\r\n";
         else
-            text += static_cast<wchar_t>(static_cast<unsigned char>(*at));
+            text += static_cast<wchar_t>(static_cast<unsigned char>(character));
     }
     SetWindowTextW(pane_, text.c_str());
 }

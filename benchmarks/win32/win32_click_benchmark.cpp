@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr long TransferCount = 100;
 constexpr int Boards = 32;
 
 void FailOnBox(TMessageBoxKind, const std::string& caption, const std::string& text)
@@ -115,13 +114,8 @@ double ClickSeconds(HWND tree, const char* side, int round)
 
 double DriverCallsSeconds()
 {
-    const DriverLibrary& driver = *HeldDriverLibrary();
     const auto start = std::chrono::steady_clock::now();
-    TGPIBBuffer buffer = IDNCommand;
-    driver.DevClear(Boards - 1, 32);
-    driver.Send(Boards - 1, 32, buffer.data(), TransferCount, gpib::NLend);
-    buffer.fill('\0');
-    driver.Receive(Boards - 1, 32, buffer.data(), TransferCount, gpib::STOPend);
+    QueryStraight(*HeldDriverLibrary(), Boards - 1, 32);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
