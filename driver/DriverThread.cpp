@@ -11,14 +11,18 @@ struct TWorkQueue {
     std::mutex mutex;
     std::condition_variable handedOver;
     std::deque<std::packaged_task<void()>> work;
+    bool stopping = false;
+    std::thread thread;
 
-    [[noreturn]] void Serve()
+    void Serve()
     {
         for (;;) {
             std::packaged_task<void()> next;
             {
                 std::unique_lock lock(mutex);
-                handedOver.wait(lock, [this] { return !work.empty(); });
+                handedOver.wait(lock, [this] { return !work.empty() || stopping; });
+                if (work.empty())
+                    return;
                 next = std::move(work.front());
                 work.pop_front();
             }
@@ -27,15 +31,11 @@ struct TWorkQueue {
     }
 };
 
-// Made once and never destroyed: the thread may still be waiting on it while
-// the program ends.
+// Made once and never destroyed: a program that ends without releasing the
+// driver ends with the thread still waiting on it.
 TWorkQueue& Queue()
 {
-    static TWorkQueue* const queue = [] {
-        auto* made = new TWorkQueue;
-        std::thread([made] { made->Serve(); }).detach();
-        return made;
-    }();
+    static TWorkQueue* const queue = new TWorkQueue;
     return *queue;
 }
 
@@ -49,7 +49,26 @@ std::future<void> OnDriverThread(std::function<void()> work)
     {
         const std::lock_guard lock(queue.mutex);
         queue.work.push_back(std::move(task));
+        if (!queue.thread.joinable())
+            queue.thread = std::thread([&queue] { queue.Serve(); });
     }
     queue.handedOver.notify_one();
     return done;
+}
+
+void StopDriverThread()
+{
+    TWorkQueue& queue = Queue();
+    std::thread ending;
+    {
+        const std::lock_guard lock(queue.mutex);
+        if (!queue.thread.joinable())
+            return;
+        queue.stopping = true;
+        ending = std::move(queue.thread);
+    }
+    queue.handedOver.notify_one();
+    ending.join();
+    const std::lock_guard lock(queue.mutex);
+    queue.stopping = false;
 }

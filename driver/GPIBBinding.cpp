@@ -1,4 +1,5 @@
 #include "driver/GPIB.h"
+#include "DriverThread.h"
 #include "GPIBEntryPoints.h"
 #include "platform/Application.h"
 #include "platform/MessageDialog.h"
@@ -62,6 +63,7 @@ void CloseGPIB()
     if (!GPIBBound())
         return;
     GPIBEntry.ibonl(0, 0);
+    StopDriverThread();
     platform::FreeDynamicLibrary(GPIBLib);
     GPIBLib = nullptr;
     GPIBEntry = {};
