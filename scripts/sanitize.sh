@@ -21,9 +21,11 @@ vostrel_sanitizer_environment
 status=0
 (cd "$VOSTREL_SANITIZE_BUILD" && ctest --output-on-failure --parallel "$(nproc)") || status=$?
 
-# CTest keeps the output of every test, passed or not, in this log.
+# CTest keeps the output of every test, passed or not, in this log. A report
+# counts even where the process that made it is not the one a test judges
+# (a child whose status goes unread, a crash of the leak check at exit).
 log="$VOSTREL_SANITIZE_BUILD/Testing/Temporary/LastTest.log"
-reports='ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:'
+reports='ERROR: AddressSanitizer|ERROR: LeakSanitizer|LeakSanitizer has encountered a fatal error|runtime error:'
 if grep -Eq "$reports" "$log"; then
   echo "Sanitizer reports in the test output ($log):" >&2
   grep -En "$reports" "$log" >&2
