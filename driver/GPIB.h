@@ -57,7 +57,8 @@ TListenerList FindDevices(std::int32_t board);
 
 // What the caller of a query does when the reply is slow in coming: once
 // `patience` has passed without it, `notice` runs on the caller's thread while
-// the query goes on.
+// the query goes on. A failed send runs it before the error report, if it has
+// not run yet.
 struct TSlowReply {
     std::chrono::milliseconds patience{};
     std::function<void()> notice;

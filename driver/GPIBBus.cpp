@@ -56,14 +56,19 @@ TReply AskDevice(std::int32_t board, std::uint16_t address, TGPIBBuffer command)
 }
 
 // The driver calls on the helper thread, and the notice here once the
-// patience has run out with the calls still going.
+// patience has run out with the calls still going, or at the latest when the
+// send has failed: the error report then stands in front of the instrument it
+// concerns, not of what the pane showed before.
 TReply AskDeviceNoticingDelay(std::int32_t board, std::uint16_t address, TGPIBBuffer command, const TSlowReply& slow)
 {
     TReply reply;
     std::future<void> done = OnDriverThread([&] { reply = AskDevice(board, address, command); });
-    if (done.wait_for(slow.patience) == std::future_status::timeout)
+    const bool slowInComing = done.wait_for(slow.patience) == std::future_status::timeout;
+    if (slowInComing)
         slow.notice();
     done.get();
+    if (reply.sendFailed && !slowInComing)
+        slow.notice();
     return reply;
 }
 
