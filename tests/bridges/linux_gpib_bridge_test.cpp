@@ -32,10 +32,6 @@ const std::string NoDevices = "box Notice Vostrel: No GPIB devices found.";
 const Lines DefaultTree{"node 0 My Computer",    "node 1 GPIB0", "node 2 INST0, Addr 5", "node 3 INST1, Addr 9",
                         "node 4 INST2, Addr 22", "node 5 GPIB1", "node 6 INST0, Addr 3"};
 
-bool Contains(const Lines& lines, const std::string& line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 bool AnyStartsWith(const Lines& lines, const std::string& start)
 {

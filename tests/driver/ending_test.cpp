@@ -19,12 +19,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const Lines NormalEnd{"ibonl descriptor=0 value=0", "unload", "exit"};
 
-bool Contains(const Lines& lines, const std::string& line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 // A GPIB-32.DLL that cannot be loaded, made in `folder`, and a part of the
 // reason the loader gives for it.
@@ -174,7 +169,7 @@ TEST_P(UserEndsTheProgram, TakesInterfaceOfflineAndReleasesOnce)
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.output, Lines{"running"});
     const Lines calls = bench.Calls();
-    EXPECT_EQ(LastOf(calls, 3), NormalEnd);
+    EXPECT_EQ(LastOf(calls, 3), ProbeEndCalls);
     EXPECT_EQ(bench.Calls("ibonl").size(), 1U);
     EXPECT_EQ(bench.Calls("unload").size(), 1U);
 }
@@ -200,7 +195,7 @@ interface_clear_fails = true
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.output, (Lines{"box Notice Vostrel: No GPIB devices found.", "running", "node 0 My Computer",
                                  "node 1 GPIB0", "node 2 INST0, Addr 4"}));
-    EXPECT_EQ(LastOf(bench.Calls(), 3), NormalEnd);
+    EXPECT_EQ(LastOf(bench.Calls(), 3), ProbeEndCalls);
 }
 
 struct SendCase {

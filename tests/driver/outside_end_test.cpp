@@ -20,7 +20,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const Lines NormalEnd{"ibonl descriptor=0 value=0", "unload", "exit"};
 
 // How long the call log may go without the call a test waits for. The probe
 // makes its calls within milliseconds of its start, so a few seconds without
@@ -46,7 +45,7 @@ TEST_P(EndedBySignal, WhileIdleEndsInOrder)
                                          [](int probe) { ::kill(static_cast<pid_t>(probe), GetParam().number); });
     ASSERT_TRUE(run.exitedNormally) << "ended by the signal itself";
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(LastOf(bench.Calls(), 3), NormalEnd);
+    EXPECT_EQ(LastOf(bench.Calls(), 3), ProbeEndCalls);
     EXPECT_EQ(bench.Calls("ibonl").size(), 1U);
 }
 
@@ -94,7 +93,7 @@ TEST(LostDisplay, TakesTheInterfaceOfflineBeforeTheProcessGoes)
                         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", display.Name()}});
     ASSERT_TRUE(run.exitedNormally);
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(LastOf(bench.Calls(), 3), NormalEnd);
+    EXPECT_EQ(LastOf(bench.Calls(), 3), ProbeEndCalls);
     EXPECT_EQ(bench.Calls("ibonl").size(), 1U);
 }
 

@@ -23,7 +23,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const Lines NormalEnd{"ibonl descriptor=0 value=0", "unload", "exit"};
 
 // How long the call log may go without the call a test waits for.
 constexpr std::chrono::seconds CallWait{30};
@@ -123,7 +122,7 @@ TEST_P(EndedFromOutside, WhileIdleEndsInOrder)
     ASSERT_TRUE(requested) << "the end could not be asked for";
     ASSERT_TRUE(run.exitedNormally);
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(LastOf(bench.Calls(), 3), NormalEnd);
+    EXPECT_EQ(LastOf(bench.Calls(), 3), ProbeEndCalls);
     EXPECT_EQ(bench.Calls("ibonl").size(), 1U);
 }
 

@@ -20,10 +20,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-bool Contains(const Lines& lines, const std::string& line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 constexpr const char* EmptyBoardBench = "[[board]]\nnumber = 0\n";
 
@@ -190,12 +186,18 @@ TEST_P(ScanSignal, EndsInOrderWithTheSignalsStatus)
     const TestBench bench;
     const ProbeRun run = RunScan(
         {}, bench.WriteBench("slow.toml", SlowBench), bench.LogPath(), SimulatorLibraryDir(),
-        [signal](int processId) { ::kill(processId, signal); }, "vostrel-scan: No GPIB devices found.");
+        [&bench, signal](int processId) {
+            // Asked while the first instrument's reply is on its way.
+            EXPECT_TRUE(bench.WaitForCall("Send board=0 address=5 ", std::chrono::seconds(5)));
+            ::kill(processId, signal);
+        },
+        "vostrel-scan: No GPIB devices found.");
     EXPECT_TRUE(run.exitedNormally) << "ended by signal " << run.endSignal;
     EXPECT_EQ(run.exitStatus, 128 + signal);
     EXPECT_EQ(run.outputText, "");
     const Lines calls = bench.Calls();
-    EXPECT_EQ(LastOf(calls, 2), OrderlyEndCalls);
+    EXPECT_EQ(LastOf(calls, 3), (Lines{"Receive board=0 address=5 count=100 termination=0x100", OrderlyEndCalls[0],
+                                       OrderlyEndCalls[1]}));
     EXPECT_FALSE(Contains(calls, "DevClear board=0 address=6"));
 }
 
@@ -228,7 +230,10 @@ TEST(ScanRun, DriverLinuxGpibIsTheBridge)
     const ProbeRun run = RunScan({"--driver", "linux-gpib", "--no-query"}, "", bench.LogPath(),
                                  SimulatorVariantDir("linux-gpib/lib"));
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.output.size(), 5U);
+    const Lines table = ReadLines(VOSTREL_SOURCE_DIR "/tests/scan/default-bench-table.txt");
+    EXPECT_EQ(run.output.size(), table.size());
+    for (std::size_t row = 0; row < std::min(run.output.size(), table.size()); ++row)
+        EXPECT_TRUE(table[row].starts_with(run.output[row])) << run.output[row];
 }
 
 // The adapter bridge, in front of one simulated adapter playing board 0 of

@@ -66,3 +66,8 @@ std::vector<std::string> LastOf(const std::vector<std::string>& calls, std::size
 {
     return {calls.end() - static_cast<std::ptrdiff_t>(std::min(count, calls.size())), calls.end()};
 }
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}

@@ -10,6 +10,8 @@
 // The last calls of a run that ended in order: board 0 taken offline, then the
 // driver released.
 inline const std::vector<std::string> OrderlyEndCalls{"ibonl descriptor=0 value=0", "unload"};
+// The same as the probe leaves them: it appends "exit" as its process ends.
+inline const std::vector<std::string> ProbeEndCalls{"ibonl descriptor=0 value=0", "unload", "exit"};
 
 // A scratch folder for one test: bench files for the simulated driver and the
 // driver's call log, which is the tests' witness of the bus traffic.
@@ -40,3 +42,5 @@ private:
 
 // The last `count` of the calls (all of them when there are fewer).
 std::vector<std::string> LastOf(const std::vector<std::string>& calls, std::size_t count);
+// Whether one of the lines is `line`.
+bool Contains(const std::vector<std::string>& lines, const std::string& line);

@@ -375,12 +375,12 @@ class Scenarios(unittest.TestCase):
         self.assertTrue(eventually(lambda: self.pane_lines() == ["a", "b"]), self.pane_lines())
         # Enter on the tree's selected node queries the instrument once.
         self.expand_all()
-        self.click(self.node("INST0, Addr 5")["rect"])
-        eventually(lambda: self.pane_lines()[1:2] == ["GPIB Address = 5"])
-        sends = self.count_calls("Send ")
+        self.click_node_and_wait_for_pane("INST0, Addr 5", ["Device Name = INST0", "GPIB Address = 5"], 2)
+        sends, receives = self.count_calls("Send "), self.count_calls("Receive ")
         self.press("Return")
-        self.assertTrue(eventually(lambda: self.count_calls("Send ") > sends), "Enter on the node sent nothing")
-        time.sleep(0.5)
+        # The query is over once its reply has been received: only then is
+        # the number of sends final.
+        wait_for(lambda: self.count_calls("Receive "), receives + 1, "the receives after Enter on the node")
         self.assertEqual(self.count_calls("Send "), sends + 1)
         # Enter on "Exit" ends the program.
         self.press("Tab")
