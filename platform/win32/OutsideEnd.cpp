@@ -46,5 +46,8 @@ void EndProgramOnConsoleEvents()
     RegisterClassExW(&requestClass);
     requestWindow = CreateWindowExW(0, RequestWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                     GetModuleHandleW(nullptr), nullptr);
-    SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+    // Without the window a request could reach no loop and the handler would
+    // wait for an end that never comes: the system's own handling stays then.
+    if (requestWindow != nullptr)
+        SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
