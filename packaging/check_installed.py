@@ -58,7 +58,7 @@ class InstalledPrograms(unittest.TestCase):
             if process.poll() is None:
                 process.kill()
                 process.wait()
-        # A bridge to something real writes no call log.
+        # The adapter bridge writes no call log; the Linux GPIB stand-in does.
         if not os.path.exists(log):
             return []
         with open(log, encoding="utf-8") as file:

@@ -160,7 +160,11 @@ std::unique_ptr<AdapterBoard> AdapterBoard::Open(const std::string& portName, co
                                   " ms: no adapter, or one that does not speak the \"++\" protocol";
         return nullptr;
     }
-    board->link_.DrainFor(WakeQuiet);
+    // A device that never stops sending is no adapter waiting for commands.
+    if (!board->link_.DrainFor(WakeQuiet, Clock::now() + timing.wakeLimit)) {
+        why = "sends without a pause: no adapter that speaks the \"++\" protocol";
+        return nullptr;
+    }
     board->version_ = *version;
     board->listenerSearch_ = version->find("AR488") != std::string::npos;
     if (!board->Setup()) {

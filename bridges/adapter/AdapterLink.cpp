@@ -113,13 +113,19 @@ void AdapterLink::ForgetInput()
     }
 }
 
-void AdapterLink::DrainFor(Clock::duration quiet)
+bool AdapterLink::DrainFor(Clock::duration quiet, Clock::time_point limit)
 {
     pending_.clear();
-    while (Fill(Clock::now() + quiet)) {
+    bool wentQuiet = false;
+    for (Clock::time_point until = Clock::now() + quiet; until <= limit; until = Clock::now() + quiet) {
+        if (!Fill(until)) {
+            wentQuiet = true;
+            break;
+        }
         pending_.clear();
     }
     ForgetInput();
+    return wentQuiet;
 }
 
 }  // namespace adapter

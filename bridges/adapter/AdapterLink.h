@@ -48,8 +48,9 @@ public:
     // waits for a reply.
     void ForgetInput();
 
-    // Reads and drops input until none has come for `quiet`.
-    void DrainFor(Clock::duration quiet);
+    // Reads and drops input until none has come for `quiet`; false when input
+    // still kept coming at `limit`.
+    bool DrainFor(Clock::duration quiet, Clock::time_point limit);
 
 private:
     // Reads more input into pending_ until `deadline`; false when none came.
