@@ -18,9 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -281,10 +284,36 @@ struct SilentPort {
     std::string name;
 };
 
+// A pseudo-terminal on which a device sends a line every 20 ms, whatever it is
+// told: a port with something else than an adapter behind it.
+struct ChatteringPort : SilentPort {
+    ChatteringPort()
+    {
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+        talker = std::thread([this] {
+            while (!stop) {
+                // Nobody may read it once the search has moved on: what
+                // does not fit is dropped.
+                [[maybe_unused]] const ssize_t written = write(master, "reading 1.000\r\n", 15);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~ChatteringPort()
+    {
+        stop = true;
+        talker.join();
+    }
+    std::atomic<bool> stop = false;
+    std::thread talker;
+};
+
 TEST(AdapterSearch, KeepsThePortsThatAnswerAndTellsWhyEachOtherIsSkipped)
 {
     ScratchFolder folder;
     const SilentPort silent;
+    const ChatteringPort chattering;
+    std::filesystem::create_symlink(chattering.name, folder.PathOf("a-chattering"));
     SimulatedAdapterProcess held({});
     SimulatedAdapterProcess free({"--board", "1"});
     std::filesystem::create_symlink(silent.name, folder.PathOf("a-silent"));
@@ -302,12 +331,14 @@ TEST(AdapterSearch, KeepsThePortsThatAnswerAndTellsWhyEachOtherIsSkipped)
         const auto asked = gpib::ListenerSearchAddresses();
         std::vector<gpib::Address> found(gpib::ListenerLimit, 0);
         bridge->FindLstn(0, asked.data(), found.data(), gpib::ListenerLimit);
-        EXPECT_EQ(found.front(), 3) << "board 0 is the adapter that plays the bench's board 1";
+        found.resize(2);
+        EXPECT_EQ(found, (std::vector<gpib::Address>{3, 0})) << "board 0 is the adapter that plays the bench's board 1";
         told = capture.Text();
     }
     close(holder);
     const std::string prefix = "GPIB-32.DLL: " + folder.Root().string();
     EXPECT_NE(told.find(prefix + "/a-silent: no answer to \"++ver\" within 3000 ms"), std::string::npos) << told;
+    EXPECT_NE(told.find(prefix + "/a-chattering: sends without a pause"), std::string::npos) << told;
     EXPECT_NE(told.find(prefix + "/b-busy: busy: another program has the port open"), std::string::npos) << told;
     EXPECT_EQ(told.find("c-adapter"), std::string::npos) << told;
 }
