@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 // What passes between this program and a GPIB driver library: the file name, the
@@ -145,6 +146,14 @@ constexpr std::array<Address, ListenerLimit + 1> ListenerSearchAddresses()
 inline constexpr int NLend = 1;
 // Termination of Receive: stop at END.
 inline constexpr int STOPend = 0x100;
+
+// Whether a driver library may use a caller's buffer: present, and with a size
+// that ibcnt can report. Calls given anything else touch nothing and report
+// EARG.
+constexpr bool UsableBuffer(const void* buffer, long count)
+{
+    return buffer != nullptr && count > 0 && count <= std::numeric_limits<int>::max();
+}
 
 // A board number or device address travels in a 32-bit argument; an address is
 // zero-extended from its 16 bits.

@@ -157,7 +157,7 @@ GPIB_LIBRARY_EXPORT void GPIB_CALL DevClear(int board, int address)
 GPIB_LIBRARY_EXPORT void GPIB_CALL Send(int board, int address, const void* buffer, long count, int endMode)
 {
     Run(0, [=](SimulatedBus& bus) {
-        const std::string bytes = gpibsim::UsableBuffer(buffer, count)
+        const std::string bytes = gpib::UsableBuffer(buffer, count)
                                       ? gpibsim::LoggedBytes(buffer, static_cast<std::size_t>(count))
                                       : std::string();
         return Outcome{"Send " + BoardAndAddress(board, address) + " count=" + std::to_string(count) +

@@ -41,11 +41,6 @@ void Wait(Milliseconds delay)
 
 }  // namespace
 
-bool UsableBuffer(const void* buffer, long count)
-{
-    return buffer != nullptr && count > 0 && count <= std::numeric_limits<int>::max();
-}
-
 void SimulatedBus::UseBench(const Bench* bench)
 {
     bench_ = bench;
@@ -136,7 +131,7 @@ CallStatus SimulatedBus::SendTo(int board, int address, const void* buffer, long
     if (found == nullptr) {
         return Failed(gpib::ENEB);
     }
-    if (!UsableBuffer(buffer, count)) {
+    if (!gpib::UsableBuffer(buffer, count)) {
         return Failed(gpib::EARG);
     }
     const Instrument* instrument = found->FindInstrument(address);
@@ -165,7 +160,7 @@ CallStatus SimulatedBus::ReceiveFrom(int board, int address, void* buffer, long 
     if (found == nullptr) {
         return Failed(gpib::ENEB);
     }
-    if (!UsableBuffer(buffer, count)) {
+    if (!gpib::UsableBuffer(buffer, count)) {
         return Failed(gpib::EARG);
     }
     const Instrument* instrument = found->FindInstrument(address);

@@ -11,10 +11,6 @@
 
 namespace gpibsim {
 
-// Whether a driver call may use a caller's buffer: present, and with a size that
-// ibcnt can report. Calls given anything else touch nothing and report EARG.
-bool UsableBuffer(const void* buffer, long count);
-
 struct BoardLookup {
     CallStatus status;
     int descriptor = -1;

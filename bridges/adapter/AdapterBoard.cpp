@@ -101,11 +101,6 @@ std::vector<gpib::Address> ListenersIn(std::string_view reply)
     return found;
 }
 
-bool UsableBuffer(const void* buffer, long count)
-{
-    return buffer != nullptr && count > 0 && count <= std::numeric_limits<int>::max();
-}
-
 }  // namespace
 
 Timing TimingFromEnvironment()
@@ -289,7 +284,7 @@ gpib::StatusCells AdapterBoard::DeviceClear(int address)
 
 gpib::StatusCells AdapterBoard::Send(int address, const void* buffer, long count, int endMode)
 {
-    if (!AddressText(address) || !UsableBuffer(buffer, count)) {
+    if (!AddressText(address) || !gpib::UsableBuffer(buffer, count)) {
         return Failed(gpib::EARG);
     }
     unread_.erase(address);
@@ -312,7 +307,7 @@ gpib::StatusCells AdapterBoard::Send(int address, const void* buffer, long count
 
 gpib::StatusCells AdapterBoard::Receive(int address, void* buffer, long count)
 {
-    if (!AddressText(address) || !UsableBuffer(buffer, count)) {
+    if (!AddressText(address) || !gpib::UsableBuffer(buffer, count)) {
         return Failed(gpib::EARG);
     }
     auto kept = unread_.find(address);

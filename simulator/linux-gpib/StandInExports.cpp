@@ -213,7 +213,7 @@ STANDIN_EXPORT void DevClear(int board, Addr4882_t address)
 
 STANDIN_EXPORT void Send(int board, Addr4882_t address, const void* buffer, long count, int eot_mode)
 {
-    const std::string bytes = gpibsim::UsableBuffer(buffer, count)
+    const std::string bytes = gpib::UsableBuffer(buffer, count)
                                   ? gpibsim::LoggedBytes(buffer, static_cast<std::size_t>(count))
                                   : std::string();
     OnBoard("Send " + BoardAndAddress(board, address) + " count=" + std::to_string(count) +
