@@ -62,17 +62,7 @@ std::string FromSystemCodePage(std::string_view text)
 {
     if (IsUtf8(text))
         return std::string(text);
-    std::string latin1;
-    for (const char byte : text) {
-        const auto code = static_cast<unsigned char>(byte);
-        if (code < 0x80) {
-            latin1 += byte;
-        } else {
-            latin1 += static_cast<char>(0xC0 | (code >> 6));
-            latin1 += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return latin1;
+    return Latin1ToUtf8(text);
 }
 
 namespace console {
